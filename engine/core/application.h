@@ -1,0 +1,29 @@
+#pragma once
+// Application-wide settings and requests that game code reads or sets.
+
+#include <string>
+
+namespace engine {
+
+struct Application {
+    /// Frames per second the loop aims for when windowed (-1: as fast as vsync allows).
+    static inline int targetFrameRate = 60;
+    static inline bool vSync = false;
+    /// Set by Quit(); the app loop ends after the current frame.
+    static inline bool quitRequested = false;
+    static void Quit() { quitRequested = true; }
+    /// True when no window is shown (tests, benchmarks, --headless).
+    static inline bool headless = true;
+    /// The data folder: store, replays, screenshots.
+    static inline std::string persistentDataPath = ".";
+    /// Keep the screen awake (phones); the desktop ignores it.
+    static inline int sleepTimeout = -1;
+
+    /// The assets/ folder: $HILLVEX_ASSETS, else the source tree's assets/ (set at build).
+    static const std::string& AssetsPath();
+    static void SetAssetsPath(std::string path);
+    /// AssetsPath() + "/" + relative.
+    static std::string AssetPath(const std::string& relative);
+};
+
+}  // namespace engine

@@ -1,0 +1,57 @@
+#include "engine/core/object.h"
+
+#include <cassert>
+#include <vector>
+
+namespace engine {
+namespace {
+struct Slot {
+    Object* object = nullptr;
+    uint32_t generation = 1;
+};
+struct Registry {
+    std::vector<Slot> slots{Slot{}};  // slot 0 stays empty: the null id
+    std::vector<uint32_t> freeList;
+    size_t live = 0;
+};
+Registry& Reg() {
+    static Registry r;
+    return r;
+}
+}  // namespace
+
+Object::Object() {
+    auto& r = Reg();
+    uint32_t index;
+    if (!r.freeList.empty()) {
+        index = r.freeList.back();
+        r.freeList.pop_back();
+    } else {
+        index = static_cast<uint32_t>(r.slots.size());
+        r.slots.push_back({});
+    }
+    r.slots[index].object = this;
+    id_ = {index, r.slots[index].generation};
+    ++r.live;
+}
+
+Object::~Object() {
+    auto& r = Reg();
+    Slot& s = r.slots[id_.index];
+    assert(s.object == this);
+    s.object = nullptr;
+    ++s.generation;
+    r.freeList.push_back(id_.index);
+    --r.live;
+}
+
+Object* Object::Lookup(ObjectId id) {
+    auto& r = Reg();
+    if (id.index == 0 || id.index >= r.slots.size()) return nullptr;
+    const Slot& s = r.slots[id.index];
+    return s.generation == id.generation ? s.object : nullptr;
+}
+
+size_t Object::LiveCount() { return Reg().live; }
+
+}  // namespace engine

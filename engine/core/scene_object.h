@@ -1,0 +1,153 @@
+#pragma once
+// An object in a scene: name, tag, layer, active flag, Transform and components.
+//
+// Objects are created with SceneObject::Create (or Instantiate from a Template) and live
+// until Destroy, which takes effect at the end of the frame. Hold other objects through
+// Ref<SceneObject> / Ref<T>, which read as null once the object is gone.
+
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "engine/core/object.h"
+
+namespace engine {
+
+class Component;
+class Transform;
+class SceneObject;
+void DontDestroyOnLoad(SceneObject* object);
+
+class SceneObject final : public Object {
+public:
+    /// A new active object in the active scene (or the scene being built), under `parent`.
+    static SceneObject* Create(std::string name, Transform* parent = nullptr);
+    ~SceneObject() override;
+
+    std::string name;
+    std::string tag = "Untagged";
+    int layer = 0;
+
+    Transform& transform() const { return *transform_; }
+    bool CompareTag(const std::string& t) const { return tag == t; }
+
+    bool activeSelf() const { return activeSelf_; }
+    /// Active itself, all its ancestors active, and its scene live.
+    bool activeInHierarchy() const { return activeInHierarchy_; }
+    /// Shows or hides the object and its subtree; components get OnEnabled / OnDisabled
+    /// and the subtree's routines end when it goes inactive.
+    void SetActive(bool active);
+
+    /// The scene this object belongs to (its root's).
+    int sceneHandle() const;
+
+    template <class T, class... Args>
+    T* AddComponent(Args&&... args) {
+        static_assert(std::is_base_of_v<Component, T>);
+        auto owned = std::make_unique<T>(std::forward<Args>(args)...);
+        T* raw = owned.get();
+        Attach(std::move(owned));
+        return raw;
+    }
+
+    template <class T>
+    T* GetComponent() const {
+        for (auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !IsDestroyed(c.get())) return t;
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> GetComponents() const {
+        std::vector<T*> out;
+        for (auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !IsDestroyed(c.get())) out.push_back(t);
+        return out;
+    }
+    /// This object first, then its ancestors.
+    template <class T>
+    T* GetComponentInParent(bool includeInactive = false) const {
+        for (const SceneObject* o = this; o; o = o->Parent()) {
+            if (!includeInactive && !o->activeInHierarchy()) continue;
+            if (T* t = o->GetComponent<T>()) return t;
+        }
+        return nullptr;
+    }
+    /// This object first, then its descendants depth-first.
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const {
+        auto all = GetComponentsInChildren<T>(includeInactive);
+        return all.empty() ? nullptr : all.front();
+    }
+    template <class T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
+        std::vector<T*> out;
+        for (const SceneObject* o : Subtree(includeInactive))
+            for (auto& c : o->components_)
+                if (auto* t = dynamic_cast<T*>(c.get()); t && !IsDestroyed(c.get())) out.push_back(t);
+        return out;
+    }
+    /// This object and its descendants depth-first (inactive ones only when asked).
+    std::vector<const SceneObject*> Subtree(bool includeInactive) const;
+
+    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+    // --- scene look-ups (active objects of loaded scenes unless said otherwise) ---
+    /// By name, or by path from a root: "/ControlGRP/BlockWall" or "ControlGRP/BlockWall".
+    static SceneObject* Find(const std::string& nameOrPath);
+    static SceneObject* FindByName(const std::string& name, bool includeInactive = false);
+    static SceneObject* FindWithTag(const std::string& tag);
+    static std::vector<SceneObject*> FindAllWithTag(const std::string& tag);
+    template <class T>
+    static T* FindObjectOfType(bool includeInactive = false);
+    template <class T>
+    static std::vector<T*> FindObjectsOfType(bool includeInactive = false);
+
+private:
+    friend class World;
+    friend class Transform;
+    friend class Component;
+    friend class SceneManager;
+    friend void DontDestroyOnLoad(SceneObject* object);
+    explicit SceneObject(std::string n);
+    void Attach(std::unique_ptr<Component> c);
+    SceneObject* Parent() const;
+    static bool IsDestroyed(const Component* c);
+    static std::vector<SceneObject*> AllObjects();
+
+    Transform* transform_ = nullptr;
+    std::vector<std::unique_ptr<Component>> components_;
+    /// Recomputes activeInHierarchy_ for this subtree from the parent's flag.
+    void RecomputeActive();
+
+    bool activeSelf_ = true;
+    bool activeInHierarchy_ = false;
+    bool destroyed_ = false;  ///< marked for removal at the end of the frame
+    int sceneHandle_ = 0;     ///< meaningful on roots only
+};
+
+}  // namespace engine
+
+#include "engine/core/transform.h"
+
+namespace engine {
+template <class T>
+T* SceneObject::FindObjectOfType(bool includeInactive) {
+    for (SceneObject* o : AllObjects()) {
+        if (!includeInactive && !o->activeInHierarchy()) continue;
+        if (T* t = o->GetComponent<T>()) return t;
+    }
+    return nullptr;
+}
+
+template <class T>
+std::vector<T*> SceneObject::FindObjectsOfType(bool includeInactive) {
+    std::vector<T*> out;
+    for (SceneObject* o : AllObjects()) {
+        if (!includeInactive && !o->activeInHierarchy()) continue;
+        for (T* t : o->GetComponents<T>()) out.push_back(t);
+    }
+    return out;
+}
+}  // namespace engine

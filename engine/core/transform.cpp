@@ -1,0 +1,271 @@
+#include "engine/core/transform.h"
+
+#include <algorithm>
+
+#include "engine/core/log.h"
+#include "engine/core/scene_manager.h"
+#include "engine/core/world.h"
+
+namespace engine {
+namespace {
+
+unsigned long long g_versionCounter = 0;
+
+/// 2D affine map: world = M * local, columns (a, b) and (c, d), translation (tx, ty).
+struct Affine {
+    float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
+    Vec2 Apply(Vec2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
+    Vec2 ApplyLinear(Vec2 p) const { return {a * p.x + c * p.y, b * p.x + d * p.y}; }
+    Affine operator*(const Affine& o) const {
+        return {a * o.a + c * o.b,          b * o.a + d * o.b,          a * o.c + c * o.d,
+                b * o.c + d * o.d,          a * o.tx + c * o.ty + tx,   b * o.tx + d * o.ty + ty};
+    }
+    Affine Inverse() const {
+        float det = a * d - b * c;
+        if (det == 0) return {};
+        float id = 1.f / det;
+        Affine r{d * id, -b * id, -c * id, a * id, 0, 0};
+        Vec2 t = r.ApplyLinear({tx, ty});
+        r.tx = -t.x;
+        r.ty = -t.y;
+        return r;
+    }
+};
+
+Affine LocalMatrix(Vec3 pos, float degrees, Vec3 scale) {
+    float r = degrees * kDeg2Rad;
+    float cs = std::cos(r), sn = std::sin(r);
+    return {cs * scale.x, sn * scale.x, -sn * scale.y, cs * scale.y, pos.x, pos.y};
+}
+
+Affine WorldMatrix(const Transform* t) {
+    Affine m = LocalMatrix(t->localPosition(), t->localRotation(), t->localScale());
+    for (const Transform* p = t->parent(); p; p = p->parent())
+        m = LocalMatrix(p->localPosition(), p->localRotation(), p->localScale()) * m;
+    return m;
+}
+
+float WorldZ(const Transform* t) {
+    float z = 0;
+    for (; t; t = t->parent()) z += t->localPosition().z;
+    return z;
+}
+
+/// True when an odd number of axis flips lie above `t` (children then turn the other way).
+bool Mirrored(const Transform* t) {
+    bool m = false;
+    for (; t; t = t->parent())
+        if ((t->localScale().x < 0) != (t->localScale().y < 0)) m = !m;
+    return m;
+}
+
+}  // namespace
+
+void Transform::Touch() { version_ = ++g_versionCounter; }
+
+unsigned long long Transform::version() const {
+    unsigned long long v = version_;
+    for (const Transform* p = parent_; p; p = p->parent_) v = std::max(v, p->version_);
+    return v;
+}
+
+void Transform::SetLocalPosition(Vec3 p) {
+    localPosition_ = p;
+    Touch();
+}
+void Transform::SetLocalEulerAngles(Vec3 e) {
+    localEuler_ = e;
+    Touch();
+}
+void Transform::SetLocalRotation(float degrees) {
+    localEuler_.z = degrees;
+    Touch();
+}
+void Transform::SetLocalScale(Vec3 s) {
+    localScale_ = s;
+    Touch();
+}
+
+Vec3 Transform::position() const {
+    Affine m = WorldMatrix(this);
+    return {m.tx, m.ty, WorldZ(this)};
+}
+
+void Transform::SetPosition(Vec3 p) {
+    if (!parent_) {
+        SetLocalPosition(p);
+        return;
+    }
+    Vec2 l = WorldMatrix(parent_).Inverse().Apply(p.xy());
+    SetLocalPosition({l.x, l.y, p.z - WorldZ(parent_)});
+}
+
+float Transform::rotation() const {
+    float r = localEuler_.z;
+    if (parent_) r = parent_->rotation() + (Mirrored(parent_) ? -r : r);
+    return Mathf::Repeat(r, 360.f);
+}
+
+void Transform::SetRotation(float degrees) {
+    if (!parent_) {
+        SetLocalRotation(degrees);
+        return;
+    }
+    float local = degrees - parent_->rotation();
+    SetLocalRotation(Mirrored(parent_) ? -local : local);
+}
+
+Vec3 Transform::eulerAngles() const {
+    Vec3 e = localEuler_;
+    for (const Transform* p = parent_; p; p = p->parent_) {
+        e.x += p->localEuler_.x;
+        e.y += p->localEuler_.y;
+    }
+    return {Mathf::Repeat(e.x, 360.f), Mathf::Repeat(e.y, 360.f), rotation()};
+}
+
+void Transform::SetEulerAngles(Vec3 e) {
+    Vec3 above{};
+    for (const Transform* p = parent_; p; p = p->parent_) {
+        above.x += p->localEuler_.x;
+        above.y += p->localEuler_.y;
+    }
+    localEuler_.x = e.x - above.x;
+    localEuler_.y = e.y - above.y;
+    SetRotation(e.z);
+}
+
+Vec3 Transform::lossyScale() const {
+    Vec3 s = localScale_;
+    for (const Transform* p = parent_; p; p = p->parent_)
+        s = {s.x * p->localScale_.x, s.y * p->localScale_.y, s.z * p->localScale_.z};
+    return s;
+}
+
+Vec2 Transform::right() const { return engine::Rotate(Vec2{1, 0}, rotation()); }
+Vec2 Transform::up() const { return engine::Rotate(Vec2{0, 1}, rotation()); }
+
+Vec3 Transform::TransformPoint(Vec3 local) const {
+    Vec2 w = WorldMatrix(this).Apply(local.xy());
+    return {w.x, w.y, WorldZ(this) + local.z};
+}
+
+Vec3 Transform::InverseTransformPoint(Vec3 world) const {
+    Vec2 l = WorldMatrix(this).Inverse().Apply(world.xy());
+    return {l.x, l.y, world.z - WorldZ(this)};
+}
+
+Vec2 Transform::TransformDirection(Vec2 local) const { return engine::Rotate(local, rotation()); }
+Vec2 Transform::InverseTransformDirection(Vec2 world) const { return engine::Rotate(world, -rotation()); }
+
+void Transform::Translate(Vec3 delta) { SetPosition(position() + delta); }
+void Transform::Rotate(float degrees) { SetLocalRotation(localEuler_.z + degrees); }
+
+void Transform::Detach() {
+    if (!parent_) return;
+    auto& sib = parent_->children_;
+    sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
+    parent_ = nullptr;
+}
+
+void Transform::SetParent(Transform* parent, bool worldPositionStays) {
+    if (parent == parent_) return;
+    if (parent && (parent == this || parent->IsChildOf(*this))) {
+        Log::Error(Str("cannot parent '", name(), "' under its own descendant"));
+        return;
+    }
+    SceneObject& go = gameObject();
+    const Vec3 wp = position();
+    const float wr = rotation();
+    const Vec3 ws = lossyScale();
+    const bool wasActive = go.activeInHierarchy();
+    const int scene = go.sceneHandle();
+
+    Detach();
+    parent_ = parent;
+    if (parent) {
+        parent->children_.push_back(this);
+    } else {
+        go.sceneHandle_ = scene;  // a new root stays in the scene it was in
+    }
+    if (worldPositionStays) {
+        SetPosition(wp);
+        SetRotation(wr);
+        Vec3 ps = parent ? parent->lossyScale() : Vec3{1, 1, 1};
+        auto div = [](float a, float b) { return b != 0 ? a / b : a; };
+        localScale_ = {div(ws.x, ps.x), div(ws.y, ps.y), div(ws.z, ps.z)};
+    }
+    Touch();
+    go.RecomputeActive();
+    if (go.activeInHierarchy() != wasActive) {
+        if (go.activeInHierarchy())
+            World::Get().Activated(go);
+        else
+            World::Get().Deactivated(go);
+    }
+}
+
+Transform& Transform::root() {
+    Transform* t = this;
+    while (t->parent_) t = t->parent_;
+    return *t;
+}
+
+Transform* Transform::GetChild(int index) const {
+    if (index < 0 || index >= childCount()) return nullptr;
+    return children_[static_cast<size_t>(index)];
+}
+
+int Transform::GetSiblingIndex() const {
+    if (!parent_) return 0;
+    auto& sib = parent_->children_;
+    return static_cast<int>(std::find(sib.begin(), sib.end(), this) - sib.begin());
+}
+
+void Transform::SetAsLastSibling() {
+    if (!parent_) return;
+    auto& sib = parent_->children_;
+    sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
+    sib.push_back(this);
+}
+
+void Transform::SetAsFirstSibling() {
+    if (!parent_) return;
+    auto& sib = parent_->children_;
+    sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
+    sib.insert(sib.begin(), this);
+}
+
+Transform* Transform::Find(const std::string& path) const {
+    const Transform* cur = this;
+    size_t start = 0;
+    while (cur && start <= path.size()) {
+        size_t slash = path.find('/', start);
+        std::string part = path.substr(start, slash == std::string::npos ? std::string::npos
+                                                                         : slash - start);
+        const Transform* next = nullptr;
+        for (Transform* c : cur->children_)
+            if (c->name() == part && !c->gameObject().destroyed_) {
+                next = c;
+                break;
+            }
+        cur = next;
+        if (slash == std::string::npos) break;
+        start = slash + 1;
+    }
+    return const_cast<Transform*>(cur == this ? nullptr : cur);
+}
+
+bool Transform::IsChildOf(const Transform& ancestor) const {
+    for (const Transform* p = this; p; p = p->parent_)
+        if (p == &ancestor) return true;
+    return false;
+}
+
+std::string Transform::Path() const {
+    std::string path = name();
+    for (const Transform* p = parent_; p; p = p->parent_) path = p->name() + "/" + path;
+    return path;
+}
+
+}  // namespace engine

@@ -1,0 +1,380 @@
+#include "engine/core/world.h"
+
+#include <algorithm>
+
+#include "engine/core/log.h"
+#include "engine/core/routine.h"
+#include "engine/core/scene_manager.h"
+#include "engine/core/time.h"
+
+namespace engine {
+
+World::World() = default;
+
+World& World::Get() {
+    static World w;
+    return w;
+}
+
+// Calls f on every component that is started, active and enabled. Components added
+// during the walk are not visited (they have not started yet).
+template <class F>
+void World::ForEachLive(F&& f) {
+    const size_t n = components_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = components_[i];
+        if (!c || !c->life_.started || !c->life_.on || c->life_.destroyed) continue;
+        f(*c);
+    }
+}
+
+void World::RunFrame(double unscaledDelta) {
+    ++Time::frameCount;
+    Time::unscaledDeltaTime = static_cast<float>(unscaledDelta);
+    Time::deltaTime = std::min(Time::unscaledDeltaTime, Time::maximumDeltaTime) * Time::timeScale;
+    Time::time += Time::deltaTime;
+    Time::unscaledTime += unscaledDelta;
+    Time::realtimeSinceStartup += unscaledDelta;
+
+    RunHooks(FramePhase::Input);                          // 1
+    StartPending();                                       // 2
+    PhysicsSteps();                                       // 3
+    ForEachLive([](Component& c) { c.OnFrame(); });       // 4
+    RoutineScheduler::ResumeDue();                        // 5
+    RunDelayed();
+    ForEachLive([](Component& c) { c.OnAfterFrame(); });  // 6
+    RunHooks(FramePhase::Render);                         // 7
+    RoutineScheduler::ResumeEndOfFrame();                 // 8
+    FlushDestroyed();
+    SceneManager::ProcessPending();
+    RunHooks(FramePhase::EndOfFrame);
+}
+
+void World::StartPending() {
+    // Index loop over the growing list: a component created in OnStarted starts too.
+    for (size_t i = 0; i < components_.size(); ++i) {
+        Component* c = components_[i];
+        if (!c || c->life_.started || !c->life_.on || c->life_.destroyed) continue;
+        c->life_.started = true;
+        c->OnStarted();
+    }
+}
+
+void World::PhysicsSteps() {
+    physicsAccumulator_ += Time::deltaTime;
+    const double step = Time::fixedDeltaTime;
+    const float frameDelta = Time::deltaTime;
+    int steps = 0;
+    // The small tolerance keeps a 1/60 s frame at exactly one 1/60 s step.
+    while (physicsAccumulator_ + 1e-9 >= step && steps < Time::maxPhysicsStepsPerFrame) {
+        physicsAccumulator_ -= step;
+        ++steps;
+        Time::inPhysicsStep = true;
+        Time::deltaTime = Time::fixedDeltaTime;
+        ForEachLive([](Component& c) { c.OnPhysicsStep(); });
+        RunHooks(FramePhase::PhysicsStep);
+        Time::inPhysicsStep = false;
+    }
+    if (steps == Time::maxPhysicsStepsPerFrame && physicsAccumulator_ >= step)
+        physicsAccumulator_ = 0;  // too far behind: drop the backlog rather than spiral
+    if (physicsAccumulator_ < 0) physicsAccumulator_ = 0;
+    Time::deltaTime = frameDelta;
+}
+
+void World::RunDelayed() {
+    // Delayed destroys that are due become ordinary end-of-frame destroys.
+    for (auto& d : delayedDestroys_)
+        if (d.object && Time::time >= d.due) Destroy(d.object.get());
+    std::erase_if(delayedDestroys_, [](const DelayedDestroy& d) {
+        return !d.object || d.object->destroyed_;
+    });
+
+    const size_t n = delayed_.size();
+    for (size_t i = 0; i < n; ++i) {
+        if (delayed_[i].cancelled || Time::time < delayed_[i].due) continue;
+        if (!Object::Lookup(delayed_[i].owner)) {
+            delayed_[i].cancelled = true;
+            continue;
+        }
+        auto fn = delayed_[i].fn;  // copy: the call may add delayed calls
+        if (delayed_[i].interval >= 0)
+            delayed_[i].due += std::max(delayed_[i].interval, 1e-4f);
+        else
+            delayed_[i].cancelled = true;
+        fn();
+    }
+    std::erase_if(delayed_, [](const Delayed& d) { return d.cancelled; });
+}
+
+int World::AddHook(FramePhase phase, std::function<void()> fn) {
+    int id = nextHookId_++;
+    hooks_.push_back({id, phase, std::move(fn)});
+    return id;
+}
+
+void World::RemoveHook(int id) {
+    std::erase_if(hooks_, [id](const Hook& h) { return h.id == id; });
+}
+
+void World::RunHooks(FramePhase phase) {
+    // Copy: a hook may add or remove hooks.
+    std::vector<std::function<void()>> fns;
+    for (auto& h : hooks_)
+        if (h.phase == phase) fns.push_back(h.fn);
+    for (auto& f : fns) f();
+}
+
+void World::SendAppPause(bool paused) {
+    ForEachLive([paused](Component& c) { c.OnAppPause(paused); });
+}
+void World::SendAppFocus(bool focused) {
+    ForEachLive([focused](Component& c) { c.OnAppFocus(focused); });
+}
+void World::SendAppQuit() {
+    ForEachLive([](Component& c) { c.OnAppQuit(); });
+}
+
+// --- lifecycle delivery -------------------------------------------------------------------
+
+void World::Deliver(Component& c) {
+    if (c.life_.destroyed || !c.owner_->activeInHierarchy()) return;
+    if (!c.life_.created) {
+        c.life_.created = true;
+        c.OnCreated();
+    }
+    // OnCreated may have switched things off again.
+    if (c.enabled_ && !c.life_.on && !c.life_.destroyed && c.owner_->activeInHierarchy()) {
+        c.life_.on = true;
+        c.OnEnabled();
+    }
+}
+
+void World::Register(Component* c) {
+    components_.push_back(c);
+    if (constructing())
+        deferred_.push_back(c);
+    else
+        Deliver(*c);
+}
+
+void World::Activated(SceneObject& root) {
+    std::vector<Ref<Component>> comps;
+    for (const SceneObject* o : root.Subtree(false))
+        for (auto& c : o->components_) comps.emplace_back(c.get());
+    if (constructing()) {
+        deferred_.insert(deferred_.end(), comps.begin(), comps.end());
+        return;
+    }
+    for (auto& r : comps)
+        if (Component* c = r.get()) Deliver(*c);
+}
+
+void World::Deactivated(SceneObject& root) {
+    std::vector<Ref<Component>> comps;
+    for (const SceneObject* o : root.Subtree(true))
+        for (auto& c : o->components_) comps.emplace_back(c.get());
+    for (auto& r : comps) {
+        Component* c = r.get();
+        if (!c) continue;
+        RoutineScheduler::StopOwnedBy(c->id());
+        if (c->life_.on && !c->owner_->activeInHierarchy()) {
+            c->life_.on = false;
+            c->OnDisabled();
+        }
+    }
+}
+
+void World::ComponentEnabledChanged(Component& c) {
+    if (c.enabled_) {
+        if (constructing())
+            deferred_.emplace_back(&c);
+        else
+            Deliver(c);
+    } else if (c.life_.on) {
+        c.life_.on = false;
+        c.OnDisabled();
+    }
+}
+
+World::ConstructionScope::ConstructionScope() { ++World::Get().constructionDepth_; }
+
+World::ConstructionScope::~ConstructionScope() {
+    World& w = World::Get();
+    if (--w.constructionDepth_ == 0) w.CloseConstruction();
+}
+
+void World::CloseConstruction() {
+    // Callbacks may build more objects; those are delivered at once (depth is 0 now).
+    auto pending = std::move(deferred_);
+    deferred_.clear();
+    for (auto& r : pending)
+        if (Component* c = r.get()) Deliver(*c);
+}
+
+SceneObject* World::NewObject(std::string name) {
+    objects_.push_back(std::unique_ptr<SceneObject>(new SceneObject(std::move(name))));
+    return objects_.back().get();
+}
+
+int World::creationScene() const {
+    int building = SceneManager::BuildingScene();
+    return building ? building : SceneManager::GetActiveScene().handle;
+}
+
+std::vector<SceneObject*> World::Objects() const {
+    std::vector<SceneObject*> out;
+    out.reserve(objects_.size());
+    for (auto& o : objects_)
+        if (!o->destroyed_) out.push_back(o.get());
+    return out;
+}
+
+size_t World::ComponentCount() const {
+    return static_cast<size_t>(
+        std::count_if(components_.begin(), components_.end(), [](Component* c) { return c; }));
+}
+
+// --- delayed calls -------------------------------------------------------------------------
+
+void World::DelayedCall(ObjectId owner, const std::string& name, float delay, float interval,
+                        std::function<void()> fn) {
+    delayed_.push_back({owner, name, Time::time + std::max(0.f, delay), interval, std::move(fn)});
+}
+
+void World::CancelDelayed(ObjectId owner, const std::string* name) {
+    for (auto& d : delayed_)
+        if (d.owner == owner && (!name || d.name == *name)) d.cancelled = true;
+}
+
+bool World::IsDelayed(ObjectId owner, const std::string& name) const {
+    for (auto& d : delayed_)
+        if (!d.cancelled && d.owner == owner && d.name == name) return true;
+    return false;
+}
+
+// --- destroying ----------------------------------------------------------------------------
+
+void World::Destroy(SceneObject* object, float delay) {
+    if (!object || object->destroyed_) return;
+    if (delay > 0) {
+        delayedDestroys_.push_back({Ref<SceneObject>(object), Time::time + delay});
+        return;
+    }
+    destroyedObjects_.emplace_back(object);
+}
+
+void World::Destroy(Component* component) {
+    if (!component || component->life_.destroyed) return;
+    if (dynamic_cast<Transform*>(component)) {
+        Log::Error("a Transform cannot be destroyed; destroy its object instead");
+        return;
+    }
+    destroyedComponents_.emplace_back(component);
+}
+
+void World::DestroyNow(SceneObject& root) {
+    if (root.destroyed_) return;
+    // Children first in the list is not needed: collect the subtree, switch it all off,
+    // tell every component, then free it.
+    std::vector<Ref<SceneObject>> subtree;
+    for (const SceneObject* o : root.Subtree(true)) subtree.emplace_back(const_cast<SceneObject*>(o));
+    for (auto& r : subtree) {
+        for (auto& c : r->components_) {
+            RoutineScheduler::StopOwnedBy(c->id());
+            CancelDelayed(c->id(), nullptr);
+            if (c->life_.on) {
+                c->life_.on = false;
+                c->OnDisabled();
+            }
+        }
+    }
+    for (auto& r : subtree) {
+        if (!r) continue;
+        r->destroyed_ = true;
+        r->activeInHierarchy_ = false;
+        for (auto& c : r->components_) {
+            c->life_.destroyed = true;
+            if (c->life_.created) c->OnDestroyed();
+        }
+    }
+    root.transform_->Detach();
+    for (auto& r : subtree) {
+        SceneObject* o = r.get();
+        if (!o) continue;
+        for (auto& c : o->components_)
+            std::replace(components_.begin(), components_.end(), c.get(), static_cast<Component*>(nullptr));
+        // Children are freed with the rest of the subtree; unhook them first so no
+        // transform points at a freed parent.
+        for (Transform* ch : o->transform_->children_) ch->parent_ = nullptr;
+        o->transform_->children_.clear();
+        auto it = std::find_if(objects_.begin(), objects_.end(),
+                               [o](const std::unique_ptr<SceneObject>& p) { return p.get() == o; });
+        if (it != objects_.end()) objects_.erase(it);
+    }
+}
+
+void World::FlushDestroyed() {
+    // OnDestroyed may destroy more; loop until nothing is pending.
+    while (!destroyedComponents_.empty() || !destroyedObjects_.empty()) {
+        auto comps = std::move(destroyedComponents_);
+        destroyedComponents_.clear();
+        for (auto& r : comps) {
+            Component* c = r.get();
+            if (!c || c->life_.destroyed) continue;
+            RoutineScheduler::StopOwnedBy(c->id());
+            CancelDelayed(c->id(), nullptr);
+            if (c->life_.on) {
+                c->life_.on = false;
+                c->OnDisabled();
+            }
+            c->life_.destroyed = true;
+            if (c->life_.created) c->OnDestroyed();
+            std::replace(components_.begin(), components_.end(), c, static_cast<Component*>(nullptr));
+            auto& list = c->owner_->components_;
+            std::erase_if(list, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
+        }
+        auto objs = std::move(destroyedObjects_);
+        destroyedObjects_.clear();
+        for (auto& r : objs)
+            if (SceneObject* o = r.get()) DestroyNow(*o);
+    }
+    std::erase(components_, nullptr);
+}
+
+void World::Reset() {
+    for (auto& o : Objects())
+        if (!o->transform().parent()) destroyedObjects_.emplace_back(o);
+    FlushDestroyed();
+    RoutineScheduler::Clear();
+    delayed_.clear();
+    delayedDestroys_.clear();
+    deferred_.clear();
+    physicsAccumulator_ = 0;
+    SceneManager::Reset();
+}
+
+// --- free functions ------------------------------------------------------------------------
+
+void DontDestroyOnLoad(SceneObject* object) {
+    if (!object) return;
+    Transform& root = object->transform().root();
+    root.gameObject().sceneHandle_ = SceneManager::kPersistentScene;
+}
+
+SceneObject* Instantiate(const Template& t, Vec3 position, float rotation, Transform* parent) {
+    World::ConstructionScope scope;
+    SceneObject* o = SceneObject::Create(t.name + "(Clone)", parent);
+    if (t.build) t.build(*o);
+    o->transform().SetPosition(position);
+    o->transform().SetRotation(rotation);
+    return o;
+}
+
+SceneObject* Instantiate(const Template& t, Transform* parent) {
+    World::ConstructionScope scope;
+    SceneObject* o = SceneObject::Create(t.name + "(Clone)", parent);
+    if (t.build) t.build(*o);
+    return o;
+}
+
+}  // namespace engine

@@ -1,0 +1,152 @@
+#pragma once
+// The world: every live object and component, and the frame loop that calls them.
+//
+// One frame (RunFrame):
+//   1. Input hooks (key edges, pointer events to the UI).
+//   2. OnStarted for components that have not started yet.
+//   3. Physics: scaled time accumulates; per fixed step (1/60 s, at most 5 per frame)
+//      OnPhysicsStep on every active component, then the PhysicsStep hooks (the solver
+//      step and the contacts it gathered).
+//   4. OnFrame.
+//   5. Routines and delayed calls that are due; delayed destroys that are due.
+//   6. OnAfterFrame.
+//   7. Render hooks.
+//   8. End-of-frame routines; deferred destroys; a requested scene load; EndOfFrame hooks
+//      (the store commits).
+// Changes made during a walk take effect after it: components created during a frame
+// start at the next step 2; destroyed objects go at step 8.
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/event.h"
+#include "engine/core/math.h"
+#include "engine/core/scene_object.h"
+
+namespace engine {
+
+enum class FramePhase { Input, PhysicsStep, Render, EndOfFrame, BeforeSceneUnload };
+
+/// A builder for a copy of an authored object: Instantiate creates "<name>(Clone)" and
+/// calls `build` on it.
+struct Template {
+    std::string name;
+    std::function<void(SceneObject& root)> build;
+    explicit operator bool() const { return static_cast<bool>(build); }
+};
+
+class World {
+public:
+    static World& Get();
+
+    /// Runs one whole frame of `unscaledDelta` seconds.
+    void RunFrame(double unscaledDelta);
+
+    /// Adds a callback for one phase of every frame; returns an id for RemoveHook.
+    int AddHook(FramePhase phase, std::function<void()> fn);
+    void RemoveHook(int id);
+
+    // --- application notifications, to every active and enabled component ---
+    void SendAppPause(bool paused);
+    void SendAppFocus(bool focused);
+    void SendAppQuit();
+
+    // --- destroying ---
+    void Destroy(SceneObject* object, float delay = 0);
+    void Destroy(Component* component);
+    /// Removes objects and components marked for destroy now (the frame loop does this
+    /// at the end of every frame).
+    void FlushDestroyed();
+
+    /// Every object of every scene, in creation order (destroyed ones excluded).
+    std::vector<SceneObject*> Objects() const;
+    size_t ComponentCount() const;
+
+    /// Destroys every object and ends every routine and delayed call (tests, fresh runs).
+    void Reset();
+
+    /// While a ConstructionScope is open, new components wait for OnCreated / OnEnabled
+    /// until the outermost scope closes, so builders can wire fields first.
+    class ConstructionScope {
+    public:
+        ConstructionScope();
+        ~ConstructionScope();
+        ConstructionScope(const ConstructionScope&) = delete;
+        ConstructionScope& operator=(const ConstructionScope&) = delete;
+    };
+
+    // --- engine-internal (SceneObject, Component, SceneManager) ---
+    void Register(Component* c);
+    void Activated(SceneObject& root);
+    void Deactivated(SceneObject& root);
+    void ComponentEnabledChanged(Component& c);
+    SceneObject* NewObject(std::string name);
+    int creationScene() const;
+    bool constructing() const { return constructionDepth_ > 0; }
+    void DelayedCall(ObjectId owner, const std::string& name, float delay, float interval,
+                     std::function<void()> fn);
+    void CancelDelayed(ObjectId owner, const std::string* name);
+    bool IsDelayed(ObjectId owner, const std::string& name) const;
+    void RunHooks(FramePhase phase);
+
+private:
+    World();
+    struct Hook {
+        int id;
+        FramePhase phase;
+        std::function<void()> fn;
+    };
+    struct Delayed {
+        ObjectId owner;
+        std::string name;
+        double due;
+        float interval;  ///< < 0: once
+        std::function<void()> fn;
+        bool cancelled = false;
+    };
+    struct DelayedDestroy {
+        Ref<SceneObject> object;
+        double due;
+    };
+    template <class F>
+    void ForEachLive(F&& f);
+    void StartPending();
+    void PhysicsSteps();
+    void RunDelayed();
+    void CloseConstruction();
+    void Deliver(Component& c);  // OnCreated / OnEnabled as its state asks
+    void DestroyNow(SceneObject& o);
+
+    friend class SceneManager;
+    friend class SceneObject;
+
+    std::vector<std::unique_ptr<SceneObject>> objects_;
+    std::vector<Component*> components_;  ///< creation order; null once removed
+    std::vector<Ref<Component>> deferred_;
+    std::vector<Hook> hooks_;
+    std::vector<Delayed> delayed_;
+    std::vector<DelayedDestroy> delayedDestroys_;
+    std::vector<Ref<Component>> destroyedComponents_;
+    std::vector<Ref<SceneObject>> destroyedObjects_;
+    double physicsAccumulator_ = 0;
+    int constructionDepth_ = 0;
+    int nextHookId_ = 1;
+};
+
+// --- free functions with the names game code uses ---
+/// Marks `object` (and its subtree) for removal at the end of the frame, or `delay`
+/// seconds of game time from now.
+inline void Destroy(SceneObject* object, float delay = 0) { World::Get().Destroy(object, delay); }
+inline void Destroy(Component* component) { World::Get().Destroy(component); }
+/// Keeps `object`'s root across scene loads.
+void DontDestroyOnLoad(SceneObject* object);
+/// A new copy of `t` named "<name>(Clone)" at a world pose (rotation in degrees).
+SceneObject* Instantiate(const Template& t, Vec3 position, float rotation = 0,
+                         Transform* parent = nullptr);
+/// A new copy of `t` under `parent` with the template's own local pose.
+SceneObject* Instantiate(const Template& t, Transform* parent = nullptr);
+
+}  // namespace engine

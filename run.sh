@@ -1,0 +1,60 @@
+#!/usr/bin/env bash
+# Hillvex: set up, build and play or test.
+#   ./run.sh play [hillvex options]   install what is missing, build, play
+#   ./run.sh test                     install what is missing, build, run every test suite
+# Works on Debian 12 as root or with sudo. Nothing already installed or built is redone.
+set -euo pipefail
+cd "$(dirname "${BASH_SOURCE[0]}")"
+
+verb="${1:-play}"
+shift || true
+
+PACKAGES=(
+  cmake ninja-build g++ pkg-config ccache
+  libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libbox2d-dev libopenal-dev
+  libsqlite3-dev nlohmann-json3-dev libfontconfig-dev libgtest-dev libgmock-dev libbenchmark-dev
+  fonts-dejavu-core fonts-noto-core xvfb xauth
+)
+
+install_missing() {
+  local missing=()
+  for p in "${PACKAGES[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  echo "Installing: ${missing[*]}"
+  local sudo=""
+  [ "$(id -u)" -ne 0 ] && sudo="sudo"
+  $sudo env DEBIAN_FRONTEND=noninteractive apt-get update -qq
+  $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}
+
+BUILD_DIR="${HILLVEX_BUILD_DIR:-build}"
+build() {
+  if [ ! -f "$BUILD_DIR/build.ninja" ]; then
+    cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo ${HILLVEX_CMAKE_ARGS:-}
+  fi
+  cmake --build "$BUILD_DIR" -j"$(nproc)"
+}
+
+case "$verb" in
+  play)
+    install_missing
+    build
+    if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
+      exec "$BUILD_DIR/app/hillvex" "$@"
+    else
+      echo "No display: running the headless demo (a level driven by the autopilot)."
+      exec "$BUILD_DIR/app/hillvex" --headless --demo "$@"
+    fi
+    ;;
+  test)
+    install_missing
+    build
+    ctest --test-dir "$BUILD_DIR" --output-on-failure -j"$(nproc)" "$@"
+    ;;
+  *)
+    echo "usage: $0 play [hillvex options] | $0 test" >&2
+    exit 2
+    ;;
+esac
