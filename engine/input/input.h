@@ -66,6 +66,12 @@ public:
     /// The window was asked to close this frame.
     static bool QuitRequested();
 
+    /// Application notifications that arrived this frame (window focus, a phone sending
+    /// the app to the background and back); the app loop passes them to World.
+    enum class AppEvent { Pause, Resume, FocusLost, FocusGained };
+    static const std::vector<AppEvent>& AppEvents();
+    static void InjectAppEvent(AppEvent e);
+
     // --- injection (tests, --input timelines) ---
     static void InjectKey(Key k, bool down);
     static void InjectPointer(PointerEvent e);
