@@ -1,5 +1,30 @@
 #include "app/cli.h"
 
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "app/game_run.h"
+#include "app/options.h"
+
 namespace app {
-int Main(int, char**) { return 0; }
+
+int Main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    std::string error;
+    auto options = ParseOptions(args, error);
+    if (!options) {
+        std::cerr << "hillvex: " << error << "\n\n" << UsageText();
+        return 2;
+    }
+    if (options->help) {
+        std::cout << UsageText();
+        return 0;
+    }
+    RunOutcome outcome = RunGame(*options);
+    if (options->demo && outcome.exitCode == 0 && options->reportFile.empty())
+        std::cout << outcome.report.dump(2) << "\n";
+    return outcome.exitCode;
+}
+
 }  // namespace app

@@ -1,0 +1,143 @@
+#include "app/game_run.h"
+
+#include <chrono>
+#include <cstdlib>
+#include <thread>
+
+#include "app/input_timeline.h"
+#include "app/run_report.h"
+#include "content/scenes.h"
+#include "engine/core/application.h"
+#include "engine/core/clock.h"
+#include "engine/core/log.h"
+#include "engine/core/random.h"
+#include "engine/core/scene_manager.h"
+#include "engine/core/time.h"
+#include "engine/core/world.h"
+#include "engine/input/input.h"
+
+namespace app {
+
+using namespace engine;
+
+namespace {
+
+bool HasDisplay() {
+    const char* x = std::getenv("DISPLAY");
+    const char* w = std::getenv("WAYLAND_DISPLAY");
+    return (x && *x) || (w && *w);
+}
+
+std::string StartScene(const Options& o) {
+    if (!o.scene.empty()) return o.scene;
+    if (o.level >= 0) return "Level" + std::to_string(o.level);
+    if (o.demo) return content::kDemoScene;
+    std::string boot = SceneRegistry::NameAt(0);
+    return boot.empty() ? content::kDemoScene : boot;
+}
+
+}  // namespace
+
+RunOutcome RunGame(const Options& o) {
+    RunOutcome out;
+    const bool headless = o.headless || o.demo || !HasDisplay();
+    Application::headless = headless;
+    Application::quitRequested = false;
+
+    World::Get().Reset();
+    Time::Reset();
+    Random::InitState(o.seed);
+    if (!o.now.empty()) {
+        DateTime start;
+        if (!DateTime::ParseIso(o.now, start)) {
+            Log::Error("--now takes a local date and time like 2027-01-05T21:59:00");
+            out.exitCode = 2;
+            return out;
+        }
+        Clock::SetNow(start);
+    } else {
+        Clock::UseSystemTime();
+    }
+
+    InputTimeline timeline;
+    if (!o.inputFile.empty()) {
+        std::string error;
+        if (!timeline.Load(o.inputFile, error)) {
+            Log::Error(error);
+            out.exitCode = 2;
+            return out;
+        }
+    }
+
+    Input::Init(!headless);
+    content::RegisterScenes();
+
+    const std::string start = StartScene(o);
+    if (!SceneRegistry::Exists(start)) {
+        Log::Error(Str("no scene named '", start, "'"));
+        out.exitCode = 2;
+        Input::Shutdown();
+        return out;
+    }
+    SceneManager::LoadScene(start);
+    SceneManager::ProcessPending();  // the start scene is there before the first frame
+
+    const double fixedFrame = 1.0 / 60.0;
+    long long frameLimit = o.frames;
+    if (o.seconds >= 0) {
+        long long bySeconds = static_cast<long long>(o.seconds / fixedFrame + 0.5);
+        frameLimit = frameLimit < 0 ? bySeconds : std::min(frameLimit, bySeconds);
+    }
+    if (frameLimit < 0 && headless && !o.demo && o.scene.empty() && o.level < 0)
+        frameLimit = 600;  // a headless run with nothing asked stops after 10 s
+
+    bool userQuit = false;
+    auto wallStart = std::chrono::steady_clock::now();
+    auto last = wallStart;
+    long long frames = 0;
+    while (frameLimit < 0 || frames < frameLimit) {
+        if (!timeline.Deliver(frames + 1)) {
+            userQuit = true;
+            break;
+        }
+        double dt = fixedFrame;
+        if (!headless) {
+            auto now = std::chrono::steady_clock::now();
+            dt = std::chrono::duration<double>(now - last).count();
+            last = now;
+            if (dt <= 0) dt = fixedFrame;
+        }
+        World::Get().RunFrame(dt);
+        ++frames;
+        if (Input::QuitRequested() || Application::quitRequested) {
+            userQuit = true;
+            break;
+        }
+        if (!headless && Application::targetFrameRate > 0) {
+            auto target = last + std::chrono::duration<double>(1.0 / Application::targetFrameRate);
+            std::this_thread::sleep_until(target);
+        }
+    }
+    if (userQuit) World::Get().SendAppQuit();
+    const double wall =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+
+    RunFacts facts;
+    facts.scene = SceneManager::GetActiveScene().name;
+    facts.level = o.level;
+    facts.seed = o.seed;
+    facts.frames = frames;
+    facts.gameSeconds = Time::time;
+    facts.wallSeconds = wall;
+    out.report = RunReport::Build(facts);
+    if (!o.reportFile.empty() && !RunReport::Write(o.reportFile, out.report)) {
+        Log::Error("cannot write the report to " + o.reportFile);
+        out.exitCode = 1;
+    }
+
+    World::Get().Reset();
+    Input::Shutdown();
+    return out;
+}
+
+}  // namespace app

@@ -1,0 +1,12 @@
+#include "content/scenes.h"
+
+#include "content/demo_scene.h"
+#include "engine/core/scene_manager.h"
+
+namespace content {
+
+void RegisterScenes() {
+    engine::SceneRegistry::Register(kDemoScene, -1, BuildDemoScene);
+}
+
+}  // namespace content
