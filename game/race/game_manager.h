@@ -1,0 +1,252 @@
+#pragma once
+// The race manager: the hub of one run. One per race scene, reached through `instance`.
+//
+// It reads the stored character, coins and level; runs the start routine (start lights,
+// first-race tutorial, start banners); measures the frame rate; keeps the distance meter
+// and the invisible wall behind the car; handles the back key, pause, the in-scene fast
+// restart and the application's pause, focus and quit notifications; and raises the three
+// race events. The same component carries the fuel, coin and award logic, death, revive
+// and the result panels, and level completion (their operations are grouped below).
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/event.h"
+#include "engine/core/math.h"
+#include "engine/core/routine.h"
+#include "engine/core/world.h"
+
+namespace engine {
+class AudioClip;
+class AudioSource;
+class Animator;
+class Button;
+class Image;
+class LocalizedText;
+class Text;
+}  // namespace engine
+
+namespace game {
+
+class CarController;
+class UpgradeLoader;
+class ScreenshotShare;
+
+/// Handler of the race events: no arguments, no result.
+using GameStateHandler = engine::Event<>;
+
+class GameManager : public engine::Component {
+public:
+    using Clip = std::shared_ptr<engine::AudioClip>;
+    template <class T>
+    using Ref = engine::Ref<T>;
+
+    static inline GameManager* instance = nullptr;
+
+    // --- fields, in the order of the race manager's table ---
+    int freeRaceLimit = 2;
+    Ref<engine::Text> DistanceTXT;
+    Ref<engine::Text> CoinTXT;
+    Ref<engine::Text> LastRecord;
+    Ref<engine::Text> currentCollectionTXTPRO, trickBonusTXTPRO, totalCollectionTXTPRO,
+        currentDistanceTXTPRO, bestDistanceTXTPRO, themeNameSetTXTPRO;
+    Ref<engine::Image> currentCar;
+    std::vector<std::string> carList = std::vector<std::string>(4);
+    Ref<engine::SceneObject> blockWall;
+    Ref<engine::Animator> tutorial;
+    Ref<engine::Animator> fireTVTutorial;
+    Ref<engine::Animator> messageAnim, LevelIDAnim;
+    bool undergroundActive = false;
+    int totalLevelNo = 6;
+    float sessionTime = 0;
+    std::string currTheme = "NEIGHBOURHOOD THEME", currCar = "TibboCarOne", currCharacter = "Tibbo";
+    Ref<ScreenshotShare> gamePlaySnapshot;
+    Ref<engine::Transform> player;
+    bool Started = false;
+    bool PlayerDeadSound = false;
+    static inline bool carReset = false;
+    bool trickBonus = true;
+    bool friendsCarActive = false;
+    int targetV = 0;
+    float TotalFuel = 100;
+    float FuelTime = 0.27f;
+    float FuelVal = 0.1f;
+    Ref<engine::Image> fuelNeedle;
+    Ref<engine::SceneObject> lowFuel;
+    bool fuelFinishing = false;
+    Ref<engine::AudioSource> fuelAlarm;
+    int nextLevelNum = 0;
+    int Coins = 0;
+    Ref<engine::AudioSource> coinSound, fuelSound, gumbolSound;
+    std::vector<Clip> gumbolvoice, lunetteVoice, dorrinVoice;
+    Ref<engine::SceneObject> carUpgradeGRP;
+    Ref<engine::SceneObject> fuelUpgradeUI[2];
+    Clip playNext;
+    int number = 0;
+    float deviceFPS = 60;
+    int nextMilestoneValue = 200;
+    Ref<engine::SceneObject> coinAwardedBox;
+    Ref<engine::Text> awardedText;
+    Ref<engine::LocalizedText> awardedMsg;
+    Ref<engine::Animator> awardAnimator;
+    int friendsCarSpawned = 0;
+    Ref<engine::SceneObject> youWinMenu;
+    Ref<engine::Animator> winStarAnim;
+    Ref<engine::SceneObject> winButtonGRP, winHome, winCanvas;
+    Ref<engine::SceneObject> youLostMenu, gamePlay, gameForceAd, gameOverWin;
+    Ref<engine::LocalizedText> carResetvalue, gameOver, reviveMessage;
+    Ref<engine::Button> coinReviveButton, watchingAddButton;
+    std::vector<int> carResetPrice;
+    int priceID = 0, fuelPriceID = 0;
+    engine::Color buttonOn, buttonOff;
+    Ref<engine::Text> nextThemeText;
+    engine::Template shop;  ///< the coin store panel; a copy is made at creation
+    Ref<engine::SceneObject> shopInstance;
+    int winnerAwardedCoins = 30000;
+    bool gameStarted = false;
+    int tricksCollection = 0, coinsCollection = 0;
+    int currentPoint = 0;
+    int total = 0;
+    bool videoError = false;
+    bool quit = false;
+    Ref<CarController> playercontroller;
+    Ref<UpgradeLoader> carUpgradeLoader;
+    int engineUpgradeID = 0, speedUpgradeID = 0;
+    int upgradePoint = 4;
+    std::string state = "False";
+    std::string attemptType = "False", raceStartPage = "False", deathReason = "No Death";
+    int samosaSpend = 0;
+    std::string videoShown = "False", reviveBy = "Cancel";
+    int reviveNumber = 0;
+    std::string videoButtonClicked = "False";
+    bool levelCompleted = false;
+    int retryCount = 0;
+    float DistanceTemp = 0;
+    float playerMotorPower = 0, playerMaxSpeed = 0;
+    float currentmiles = 0;
+    int currentlevel = 0;
+    float miles = 200, milesTargets = 1000, milesBest = 200;
+    bool deactivateAIs = false;
+    Ref<engine::LocalizedText> levelIDtext;
+    Ref<engine::SceneObject> trafficLight;
+    Ref<engine::Image> acceleratePaddle, brakePaddle;
+    float YPosition = 20;
+    engine::RoutineHandle fuelEmpty, fuelDec, deadCar, trafficLightSetup;
+    bool fuelReviveDone = true;
+    bool ActiveHindiDialouge = false;
+    bool KSDKLoaded = false;
+    bool showTrafficLight = true;
+    static inline GameStateHandler OnGameOut, OnGamePlaying, OnGameRetry;
+    int selectedCharacterIndex = 0;
+    int negativeStar = 0;
+    float playerPosition = 0;
+    float updateInterval = 0.5f;
+    float accum = 0;
+    int frames = 0;
+    float timeleft = 0;
+    Ref<engine::SceneObject> car;
+    bool c500 = false;
+    bool isDead = false;
+    bool fuelFinished = false;
+
+    static int SelectedCharacterID() { return instance ? instance->selectedCharacterIndex : 0; }
+
+    // --- run control ---
+    bool isLowFPS() const { return deviceFPS < 30; }
+    bool isLowFPS(int bb) const { return deviceFPS < bb; }
+    void StartFuelCalculation();
+    void TutorialCome();
+    void TutorialComplete();
+    void Paused();
+    void ShowStore();
+    void FastRestart();
+    void GoHome();
+    void GoBack();
+    void GoRetry();
+    void GoResume();
+    void GoPaused();
+    void SetPlayerExitState(const std::string& exitState) { state = exitState; }
+
+    // --- fuel, coins and awards ---
+    void AddCoin(int value);
+    void AddToTotalCoins(int amount);
+    void SaveCoinsToDisk();
+    void SetGumbolVoice();
+    void AddFuel(int value);
+    void FuelReset();
+    void TurnOffLowFuelWarning();
+    void FuelCheckUp();
+    void UpgradeFuelTime();
+    void UpgardeTime();
+    void CarEngineUpgrade();
+    void CarSpeedUpgrade();
+    void CarComboUpgrade();
+    void AwardIfNotOut(int coins, const std::string& txt, float delay);
+    void AwardAdd(int coins, const std::string& txt);
+    void AwardDebug(const std::string&) {}
+
+    // --- death, revive and race end ---
+    void StartDead();
+    void StartFuelFinish();
+    void ReviveWatchingAds();
+    void ReviveOnCoin();
+    void ClickedOnVideo() { videoButtonClicked = "True"; }
+    void ShowRevive();
+    void CheckCoinsforRevive();
+    void DeathRevive();
+    void DeathReviveReady();
+    void GotRevived();
+    void GameOverInfo();
+    void GoRaceEnd();
+
+    // --- level completion ---
+    void LevelComplete();
+    void LevelCompleteScore(int levelID);
+    void LevelBaseBestScore();
+
+    /// The race state the run report names: "loading", "lights", "tutorial", "live",
+    /// "paused", "dead", "outOfFuel", "finished".
+    std::string RaceStateName() const;
+    /// The race panel shown: "gamePlay", "pause", "revive", "result", "win", "forcedVideo".
+    std::string PanelName() const;
+
+    // --- component callbacks ---
+    void OnCreated() override;
+    void OnStarted() override;
+    void OnFrame() override;
+    void OnAfterFrame() override;
+    void OnAppPause(bool paused) override;
+    void OnAppFocus(bool focused) override;
+    void OnAppQuit() override;
+    void OnDestroyed() override;
+
+private:
+    engine::Routine StartRoutineBody();
+    engine::Routine StartTrafficLight();
+    engine::Routine DriveStart();
+    engine::Routine FuelDecrease();
+    engine::Routine AwardIfNotOutCall(int coins, std::string txt, float delay);
+    engine::Routine Awardfalse();
+    engine::Routine Dead();
+    engine::Routine DeadFuel();
+    void StartLog();
+    void StopAnim();
+    void FPSUpdate();
+    void GetCurrentTheme();
+    void GetCurrentCar();
+    void GetCurrentCharacter();
+    void ResetSound();
+    void CoinDistance(float value);
+    void LoadKSDKAD();
+    void FuelRevive();
+    void FuelReviveCarReset();
+    void SoundLess();
+    void ShowWinUI();
+    void PushGPGData();
+    void BackKey();
+    void DistanceMeter();
+};
+
+}  // namespace game

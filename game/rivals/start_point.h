@@ -1,0 +1,64 @@
+#pragma once
+// The race grid: creates every car of a race under "/Players" — the player's car at the
+// start point, the rival group's car just ahead, and a pool of hidden friends' cars of
+// which one is shown near the start and one more at each road checkpoint.
+
+#include <string>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/world.h"
+
+namespace game {
+
+class CarController;
+
+class StartPoint : public engine::Component {
+public:
+    static inline StartPoint* instance = nullptr;
+
+    std::vector<engine::Template> cars;      ///< player car templates by player car id
+    std::vector<engine::Template> enemyCar;  ///< rival-group car templates
+    std::vector<engine::Ref<engine::SceneObject>> friendsCarList;
+    std::vector<std::string> friendsNameList;
+    engine::Ref<engine::SceneObject> currentfriend;
+    std::vector<std::string> playersName;
+    std::vector<std::string> playersImage;  ///< sprite names for the name tags
+    engine::Ref<engine::SceneObject> carInstance;
+    engine::Ref<CarController> playerCarController;
+    float friendsX = 0;
+    int friendsCarAmount = 2;
+    int id = 0;
+    int currentPlayerCarID = 0;
+    int currentMogwitCarID = 0;
+    int currentCharacterID = 0;
+    std::string availavleFriend = "Null";
+    std::vector<std::string> currentActiveFriends;
+    engine::Ref<engine::SceneObject> enemyCarInstance;
+
+    static CarController* PlayerCarController();
+    /// The ten display names a fast restart puts back into `playersName`.
+    static std::vector<std::string> DefaultPlayerNames();
+
+    void SpawnAllCars();
+    void SpawnPlayerCar();
+    void ResetCar();
+    void ResetCarList(bool atStart);
+    void FriendsCarSetLocation(bool atStart) { ResetCarList(atStart); }
+    void SpawnFriendsResetCar();
+    void SpawnFriendsCar(bool atStart);
+    void GetFriendCar(int carIndex, const std::string& sortingLayer, bool atStart);
+    void GetEnemyCar(int carIndex, const std::string& sortingLayer, bool atStart);
+    void CleanAllCars();
+    static void SetLayer(engine::Transform& root, int layer);
+
+    void OnCreated() override;
+    void OnStarted() override;
+    void OnDestroyed() override;
+
+private:
+    engine::Routine CarSpawnDelay();
+    void AvailableFriends(bool atStart);
+};
+
+}  // namespace game
