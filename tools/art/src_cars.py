@@ -479,7 +479,7 @@ def build(sheet):
             kind = RIMS[(k + v * 4) % len(RIMS)]
             col = RIM_COLS[(k * 3 + v * 5) % len(RIM_COLS)]
             tread = TREADS[k] if v < 2 else ["knobby", "slick", "chunky", "offroad"][(k + v) % 4]
-            sheet.add(f"wheel{i}", "wheels", 136, 136, wheel_svg(tread, kind, col), ppu=PPU * 1.0, group="wheels",
+            sheet.add(f"wheel{i}", "wheels", 136, 136, wheel_svg(tread, kind, col), ppu=PPU, group="wheels",
                       desc=f"wheel {i} (car {k} set, look {v}): {tread} tyre, {kind} rim", radius_m=0.5, tread=tread, rim=kind)
     RIV_RIMS = ["classic", "steel", "wire", "dish"]
     for k in range(4):

@@ -221,19 +221,26 @@ def build(sheet):
 
     # layout pictures for the settings screen (leftPaddle / rightPaddle pictures)
     def layout_pic(swapped):
+        """The car in the air with the way each pedal turns it."""
         s = panel(360, 240, "#e8f4ff", "#b9d8f2", 28)
-        s += g(icon("car", "#f0524a"), transform="translate(116,60) scale(1)")
-        # rotation arrows: throttle tilts nose up (standard) or down (swapped)
-        for side, col, cw in (("L", RED, not swapped), ("R", GREEN, swapped)):
-            x = 60 if side == "L" else 300
-            sweep = 1 if cw else 0
-            d = f"M{x - 30},{150} A40,40 0 0 {sweep} {x + 30},{150}" if cw else f"M{x + 30},{150} A40,40 0 0 {1 - sweep} {x - 30},{150}"
-            s += path(d, stroke=OUT, sw=16) + path(d, stroke=col, sw=8)
-        s += rect(30, 176, 60, 40, RED, rx=10, sw=5) + rect(270, 168, 50, 48, GREEN, rx=10, sw=5)
-        s += poly([(110, 200), (90, 188), (90, 212)], OUT, sw=0) if not swapped else poly([(250, 200), (270, 188), (270, 212)], OUT, sw=0)
+        # throttle: nose up (standard) or nose down (swapped); the brake the other way
+        tilt = -18 if not swapped else 18
+        s += g(g(icon("car", "#f0524a"), transform="translate(-64,-64)"), transform=f"translate(180,96) rotate({tilt}) scale(1.05)")
+        up = "M250,70 A80,80 0 0 0 112,60"      # counter-clockwise over the car: nose up
+        down = "M110,60 A80,80 0 0 1 248,70"    # clockwise: nose down
+        gas_arc = up if not swapped else down
+        brake_arc = "M120,150 A70,70 0 0 0 240,150" if not swapped else "M240,150 A70,70 0 0 1 120,150"
+        s += path(gas_arc, stroke=OUT, sw=16) + path(gas_arc, stroke=GREEN, sw=8, marker_end="url(#ahg)")
+        s += path(brake_arc, stroke=OUT, sw=14) + path(brake_arc, stroke=RED, sw=6, marker_end="url(#ahr)")
+        # the two pedals
+        s += g(pedal(RED, RED_D, 240, 260, False, 4), transform="translate(30,160) scale(0.26)")
+        s += g(pedal(GREEN, GREEN_D, 200, 300, False, 6), transform="translate(282,150) scale(0.26)")
         return s
-    add("ui_layout_standard", U, 360, 240, layout_pic(False), "control layout picture: standard (throttle tilts the nose up)")
-    add("ui_layout_swapped", U, 360, 240, layout_pic(True), "control layout picture: swapped (throttle tilts the nose down)")
+    heads = "".join(f'<marker id="{i}" viewBox="0 0 10 10" refX="3" refY="5" markerWidth="3.2" markerHeight="3.2" orient="auto">'
+                    f'<path d="M0,0 L10,5 L0,10 Z" fill="{c}" stroke="{OUT}" stroke-width="1.6" stroke-linejoin="round"/></marker>'
+                    for i, c in (("ahg", GREEN), ("ahr", RED)))
+    add("ui_layout_standard", U, 360, 240, layout_pic(False), "control layout picture: standard (throttle tilts the nose up)", defs=heads)
+    add("ui_layout_swapped", U, 360, 240, layout_pic(True), "control layout picture: swapped (throttle tilts the nose down)", defs=heads)
 
     # gauges
     def gauge(kind):
@@ -425,34 +432,30 @@ def build(sheet):
     add("ui_paint_swatch", U, 120, 120, path("M60,10 Q100,14 108,50 Q114,90 78,106 Q40,118 18,88 Q4,56 24,30 Q38,10 60,10 Z", fill="#f1f1f4", sw=6)
         + ellipse(44, 40, 16, 9, "#ffffff", sw=0), "paint swatch, near-white: tint it with the paint colour")
 
-    # coin store: six packs growing in size
-    for i in range(6):
+    # coin store: six packs, each a bigger pile (then a bag, then a chest)
+    def coin_flat(x, y, r=30):
+        return ellipse(x, y + 5, r, r * .5, "#d69a12", sw=5) + ellipse(x, y, r, r * .5, "#f6c431", sw=5) + ellipse(x, y - 1, r * .6, r * .28, "#ffdb5c", sw=0)
+
+    def coin_face(x, y, r=30):
+        return circle(x, y, r, "#f6c431", sw=5) + circle(x, y, r * .7, "#ffdb5c", stroke="#d69a12", sw=4) + poly(star_pts(x, y, r * .42, r * .18), "#f6a712", sw=0)
+
+    def pyramid(cx, base_y, rows, r=30):
         s = ""
-        n = [3, 6, 9, 13, 18, 24][i]
-        rr = Rng(500 + i)
-        coins = []
-        for j in range(n):
-            row = int((math.sqrt(8 * j + 1) - 1) / 2)
-            coins.append((120 + (j - row * (row + 1) / 2 - row / 2) * 44, 200 - (6 - row) * 0 - row * 0 - (j * 3 % 5), row))
-        # a pile: bottom rows wide
-        pile = []
-        rows = [min(n, 6)]
-        left = n - rows[0]
-        while left > 0:
-            k = min(left, rows[-1] - 1 if rows[-1] > 1 else 1)
-            rows.append(k)
-            left -= k
-        y = 200
         for ri, cnt in enumerate(rows):
             for j in range(cnt):
-                x = 120 + (j - (cnt - 1) / 2) * 38
-                pile.append((x, y - ri * 30))
-        if i >= 4:
-            s += path("M30,196 Q40,120 120,110 Q200,120 210,196 Z", fill="#b5652b", sw=6) + path("M60,118 Q120,90 180,118", stroke="#ffd21f", sw=8)
-        for (x, yy) in pile:
-            s += ellipse(x, yy, 26, 14, "#f6c431", sw=5) + ellipse(x, yy - 2, 16, 7, "#ffdb5c", sw=0)
-        if i == 5:
-            s += poly(star_pts(196, 40, 30, 14), "#ffffff", sw=4)
+                s += coin_flat(cx + (j - (cnt - 1) / 2) * r * 1.55, base_y - ri * r * .62, r)
+        return s
+    packs = [
+        pyramid(120, 190, [2, 1], 34) + coin_face(170, 120, 26),
+        pyramid(120, 196, [3, 2, 1], 32),
+        pyramid(120, 200, [4, 3, 2, 1], 28) + coin_face(50, 110, 22),
+        pyramid(120, 204, [5, 4, 3, 2, 1], 24) + coin_face(196, 96, 22) + coin_face(40, 100, 20),
+        path("M40,206 Q20,140 70,110 L90,86 Q70,70 96,64 L144,64 Q170,70 150,86 L170,110 Q220,140 200,206 Z", fill="#b5652b", sw=6)
+        + path("M88,88 L152,88", stroke="#ffd21f", sw=8) + coin_face(120, 156, 30) + pyramid(120, 214, [4], 22),
+        rect(30, 110, 180, 100, "#a86b34", rx=12, sw=6) + rect(30, 150, 180, 12, "#f6c431", sw=4) + rect(108, 140, 24, 32, "#f6c431", rx=4, sw=4)
+        + pyramid(120, 104, [5, 4, 3], 20) + coin_face(60, 60, 22) + coin_face(180, 56, 20) + poly(star_pts(200, 30, 26, 11), "#ffffff", sw=4),
+    ]
+    for i, s in enumerate(packs):
         add(f"ui_coin_pack{i}", U, 240, 230, s, f"coin pack {i + 1} of 6 (a bigger pile for each pack)")
     add("ui_store_card", U, 300, 380, panel(300, 380, "#fff4d6", "#e8cf98", 36), "coin store card (pack picture, amount and price)", slice_=[60, 60, 60, 60])
     add("ui_ribbon_best", U, 240, 80, poly([(0, 10), (240, 10), (220, 40), (240, 70), (0, 70), (20, 40)], "#e8413c", sw=6), "corner ribbon (\"best value\" caption)", slice_=[30, 30, 30, 30])
@@ -460,8 +463,19 @@ def build(sheet):
     add("ui_daily_cell", U, 220, 260, rect(6, 6, 208, 248, "#ffffff", rx=28, sw=6) + rect(18, 18, 184, 46, "#ffd21f", rx=18, sw=4), "daily bonus day cell (tinted by the game: today / other days)")
     add("ui_daily_dark", U, 220, 260, rect(6, 6, 208, 248, "#202a48", rx=28, sw=0, fill_opacity=.5) + g(icon("check"), transform="translate(46,80) scale(1)"), "dark overlay of a day cell that is not today's")
     for i in range(6):
-        add(f"ui_daily_coin{i}", U, 150, 120, "".join(ellipse(75 + (j - min(i, 3) / 2) * 22, 100 - (j % 2) * 14 - (j // 4) * 20, 22, 12, "#f6c431", sw=4)
-                                                    for j in range(i + 1)) + ellipse(75, 100 - 12 * i * 0, 22, 12, "#f6c431", sw=4), f"coin pile in day cell {i + 1}")
+        cnt = [1, 2, 3, 4, 5, 6][i]
+        s = ""
+        cols = min(cnt, 3)
+        for j in range(cnt):
+            col, row = j % cols, j // cols
+            x = 75 + (col - (cols - 1) / 2) * 44
+            s += pyramid(x, 104 - row * 0, [1], 22) if row == 0 else ""
+        stacks = [(75 + (c - (cols - 1) / 2) * 44, (cnt + cols - 1 - c) // cols) for c in range(cols)]
+        s = ""
+        for x, h in stacks:
+            for k in range(h + 1):
+                s += coin_flat(x, 100 - k * 12, 22)
+        add(f"ui_daily_coin{i}", U, 150, 120, s, f"coin stacks in day cell {i + 1}")
     # settings
     add("ui_switch_on", U, 180, 90, rect(6, 6, 168, 78, GREEN, rx=39, sw=6) + circle(130, 45, 32, "#ffffff", sw=6), "sound switch, on")
     add("ui_switch_off", U, 180, 90, rect(6, 6, 168, 78, GREY_D, rx=39, sw=6) + circle(50, 45, 32, "#ffffff", sw=6), "sound switch, off")
