@@ -6,11 +6,14 @@
 
 #include "app/game_run.h"
 #include "app/options.h"
+#include "app/prefs_command.h"
 
 namespace app {
 
 int Main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
+    if (!args.empty() && args[0] == "prefs")
+        return PrefsCommand(std::vector<std::string>(args.begin() + 1, args.end()));
     std::string error;
     auto options = ParseOptions(args, error);
     if (!options) {

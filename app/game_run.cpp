@@ -15,6 +15,8 @@
 #include "engine/core/time.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
+#include "engine/storage/data_folder.h"
+#include "engine/storage/prefs.h"
 
 namespace app {
 
@@ -69,6 +71,17 @@ RunOutcome RunGame(const Options& o) {
         }
     }
 
+    Application::persistentDataPath = DataFolder::Resolve(o.dataDir);
+    Prefs::Open(Application::persistentDataPath);
+
+    // Picking a level in the level list stores the choice; --level does the same so the
+    // race sees a consistent theme and level.
+    if (o.level >= 0) {
+        Prefs::SetInt("SelectedLevel", o.level);
+        Prefs::SetInt("SelectedTheme", o.level / 6);
+        Prefs::SetInt("LevelNumber", o.level % 6);
+    }
+
     Input::Init(!headless);
     content::RegisterScenes();
 
@@ -77,6 +90,7 @@ RunOutcome RunGame(const Options& o) {
         Log::Error(Str("no scene named '", start, "'"));
         out.exitCode = 2;
         Input::Shutdown();
+        Prefs::Close();
         return out;
     }
     SceneManager::LoadScene(start);
@@ -137,6 +151,7 @@ RunOutcome RunGame(const Options& o) {
 
     World::Get().Reset();
     Input::Shutdown();
+    Prefs::Close();  // commits and syncs everything
     return out;
 }
 

@@ -6,6 +6,7 @@
 #include <iostream>
 
 #include "engine/core/world.h"
+#include "engine/storage/prefs.h"
 
 namespace app {
 
@@ -27,6 +28,16 @@ nlohmann::ordered_json RunReport::Build(const RunFacts& f) {
     r["wallSeconds"] = f.wallSeconds;
     for (auto& s : Sections()) s(r);
     if (!r.contains("physicsHash")) r["physicsHash"] = PoseHash();
+    // Every stored key, grouped by type.
+    nlohmann::ordered_json ints = nlohmann::ordered_json::object();
+    nlohmann::ordered_json floats = nlohmann::ordered_json::object();
+    nlohmann::ordered_json strings = nlohmann::ordered_json::object();
+    for (const auto& e : engine::Prefs::Entries()) {
+        if (const int* i = std::get_if<int>(&e.value)) ints[e.key] = *i;
+        else if (const float* f = std::get_if<float>(&e.value)) floats[e.key] = *f;
+        else strings[e.key] = std::get<std::string>(e.value);
+    }
+    r["prefs"] = {{"int", ints}, {"float", floats}, {"string", strings}};
     return r;
 }
 
