@@ -38,10 +38,21 @@ const T* Find(std::string_view key) {
     return it == v.end() ? nullptr : std::get_if<T>(&it->second);
 }
 
+/// map[key] = value without building a key string when the key is already there (most
+/// sets during a race overwrite the same few keys every frame).
+template <class Map, class V>
+void Assign(Map& map, std::string_view key, V&& value) {
+    auto it = map.find(key);
+    if (it != map.end())
+        it->second = std::forward<V>(value);
+    else
+        map.emplace(std::string(key), std::forward<V>(value));
+}
+
 void Set(std::string_view key, PrefValue value) {
     State& s = S();
-    if (s.db.IsOpen()) s.pending.insert_or_assign(std::string(key), value);
-    s.values.insert_or_assign(std::string(key), std::move(value));
+    if (s.db.IsOpen()) Assign(s.pending, key, value);
+    Assign(s.values, key, std::move(value));
 }
 
 size_t ChangeCount() { return S().pending.size() + (S().wipe ? 1 : 0); }
@@ -152,7 +163,7 @@ void Prefs::DeleteKey(std::string_view key) {
     auto it = s.values.find(key);
     if (it == s.values.end()) return;
     s.values.erase(it);
-    if (s.db.IsOpen()) s.pending.insert_or_assign(std::string(key), std::nullopt);
+    if (s.db.IsOpen()) Assign(s.pending, key, std::nullopt);
 }
 
 void Prefs::DeleteAll() {
