@@ -191,6 +191,9 @@ def main():
                 for k, v in s.items():
                     if k not in ("name", "atlas", "w", "h", "pivot", "ppu", "src", "group"):
                         e[k] = v
+                if s.get("slice"):
+                    sl = s["slice"]
+                    e["border"] = {"left": sl[0], "bottom": sl[3], "right": sl[2], "top": sl[1]}
                 info["sprites"][name] = e
                 index["sprites"][name] = atlas
             fn = f"{atlas}.png" if pi == 0 else f"{atlas}_{pi}.png"

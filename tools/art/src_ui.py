@@ -299,6 +299,8 @@ def build(sheet):
     add("ui_award_popup", H, 400, 300, burst, "award pop-up burst (\"+25\" and the caption go on it)")
     add("ui_low_fuel", H, 260, 230, poly([(130, 10), (250, 220), (10, 220)], YELLOW, sw=8) + poly([(130, 40), (222, 204), (38, 204)], "none", stroke="#3a3840", sw=4)
         + g(icon("fuel"), transform="translate(84,88) scale(.72)"), "low-fuel warning sign (blinks with the alarm)")
+    add("ui_name_tag", H, 220, 80, rect(6, 6, 208, 52, "#2f3f73", rx=22, sw=5, fill_opacity=.9) + poly([(96, 56), (124, 56), (110, 74)], "#2f3f73", sw=0)
+        + path("M96,58 L110,74 L124,58", stroke=OUT, sw=5), "driver name tag above a friend's or rival car (name text inside)", pivot=(0.5, 0.05), slice_=[30, 26, 30, 30])
     add("ui_shadow_vignette", H, 256, 256, rect(0, 0, 256, 256, "url(#vig)", sw=0), "screen-edge vignette for paused / dead states (stretch to the screen)",
         defs=radgrad("vig", [(0, "#000000", 0), (.7, "#000000", .15), (1, "#000000", .6)]))
 
@@ -311,6 +313,12 @@ def build(sheet):
     add("ui_panel_dark", U, 240, 240, panel(240, 240, "#34405e", "#4e5f88"), "dark blue panel background, 9-slice", slice_=[64, 64, 64, 64])
     add("ui_panel_header", U, 400, 110, rect(6, 6, 388, 90, BLUE, rx=30, sw=7) + rect(24, 18, 352, 16, "#ffffff", rx=8, sw=0, fill_opacity=.3),
         "panel title bar, 9-slice", slice_=[48, 44, 48, 44])
+    pat = rect(0, 0, 256, 256, "#3a4f8f", sw=0)
+    for i in range(-2, 6):
+        pat += path(f"M{i * 64 - 10},-10 L{i * 64 + 266},266", stroke="#42589c", sw=22)
+    pat += circle(64, 64, 20, "none", stroke="#5670b8", sw=6) + poly(star_pts(192, 192, 24, 10), "#5670b8", sw=0)
+    pat += circle(192, 64, 8, "#5670b8", sw=0) + circle(64, 192, 8, "#5670b8", sw=0)
+    add("ui_pattern", U, 256, 256, pat, "soft blue pattern that tiles, behind the loading overlay and menu panels", tile="xy")
     add("ui_dim", U, 16, 16, rect(0, 0, 16, 16, "#101428", sw=0, fill_opacity=.6), "translucent dark overlay behind pop-up panels (stretch)", slice_=[4, 4, 4, 4])
     add("ui_progress_back", U, 400, 56, rect(4, 4, 392, 48, "#3a3840", rx=24, sw=6), "progress bar track, 9-slice", slice_=[28, 24, 28, 24])
     add("ui_progress_fill", U, 400, 56, rect(10, 10, 380, 36, GREEN, rx=18, sw=0) + rect(24, 14, 352, 10, "#ffffff", rx=5, sw=0, fill_opacity=.35),
