@@ -9,20 +9,26 @@
 // Tests and the `--input` timeline inject the same events with the Inject* calls; they
 // are delivered at the next poll.
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "engine/core/math.h"
 
+union SDL_Event;
+
 namespace engine {
 
+// clang-format off
 enum class Key {
     Unknown,
     Escape,  ///< also the Android back button
     Left, Right, Up, Down,
     A, D, S, W, P, R, M, Space, Return, Tab, Backspace, F1, F2,
+    O, H, V,  ///< developer keys of the menus (choose a locked level, clear the store, add coins)
     Count
 };
+// clang-format on
 
 /// A virtual control that keys and controller triggers drive like a held finger.
 enum class Paddle { Throttle, Brake };
@@ -40,7 +46,7 @@ struct PointerEvent {
 };
 
 class Input {
-public:
+  public:
     /// Opens the game-controller subsystem and registers the frame-step-1 poll.
     /// Safe to call with no display (headless: only injected events arrive).
     static void Init(bool pollSdlEvents);
@@ -58,7 +64,8 @@ public:
     static std::vector<PointerEvent> HeldPointers();
     static bool IsPaddleHeld(Paddle p);
 
-    /// Navigation for keyboard and controller focus: -1/0/+1 per axis went down this frame.
+    /// Navigation for keyboard and controller focus: -1/0/+1 per axis went down this frame
+    /// (x right, y up; arrow keys, controller d-pad and left stick).
     static Vec2 NavigationThisFrame();
     /// Submit (Return / Space / controller A) went down this frame.
     static bool SubmitPressed();
@@ -77,13 +84,30 @@ public:
     static void InjectPointer(PointerEvent e);
     static void InjectPaddle(Paddle p, bool down);
     static void InjectBack();
+    /// As if the window were closed: QuitRequested() at the next poll.
+    static void InjectQuit();
 
-    /// Window size in pixels, for pointer coordinates (set by the display).
+    /// Sees every SDL event the poll reads, after Input handled it (the display watches
+    /// window events this way: Input is the one place that pumps SDL's queue). Returns an
+    /// id for RemoveEventWatcher.
+    static int AddEventWatcher(std::function<void(const SDL_Event&)> watcher);
+    static void RemoveEventWatcher(int id);
+
+    /// Window size in pixels, for pointer coordinates (set by the display; touches arrive
+    /// normalised and are scaled by it, mouse positions are scaled from window points to it).
+    /// Unset, it is the window's own size, or 1920×1080 without a window.
     static void SetWindowSize(int w, int h);
     static Vec2 WindowSize();
 
-    /// Called by the frame loop's input hook.
+    /// Trigger travel (0..1) at which a controller trigger presses its paddle, and below
+    /// which it lets go again (the gap keeps a trigger held near one point from chattering).
+    static constexpr float kTriggerPress = 0.5f;
+    static constexpr float kTriggerRelease = 0.25f;
+
+    /// Called by the frame loop's input hook: clears the last frame's edges and events,
+    /// delivers what was injected since, then reads SDL's queue (when polling SDL).
     static void Poll();
+    /// Forgets every held key, pointer and paddle and everything pending (tests, fresh runs).
     static void Reset();
 };
 

@@ -39,14 +39,27 @@ INSTANTIATE_TEST_SUITE_P(NullBackend, AudioTiming,
                                            Timing{"LoopPitch2", 2, true, 615, -1}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(AudioTest, PitchChangeCountsFromTheFrameItIsMade) {
+// Sets the pitch from inside a frame, as the car's engine sound does.
+struct PitchAtFrame : Component {
+    AudioSource* source = nullptr;
+    long long frame = 0;
+    float pitch = 1;
+    void OnFrame() override {
+        if (Time::frameCount == frame) source->SetPitch(pitch);
+    }
+};
+
+TEST_F(AudioTest, PitchChangeCountsFromTheFrameItIsMadeIn) {
     AudioSource* s = Source(Clip(1.0));
+    auto* changer = s->gameObject().AddComponent<PitchAtFrame>();
+    changer->source = s;
+    changer->frame = 31;
+    changer->pitch = 2;
     s->Play();
-    Frames(30);  // half the clip at pitch 1
-    s->SetPitch(2);
-    Frames(14);
+    // 31/60 s at pitch 1, then the remaining 29/60 s of clip at pitch 2 take 14.5 frames.
+    Frames(45);
     EXPECT_TRUE(s->isPlaying());
-    Frames(1);  // the other half at pitch 2: 15 frames
+    Frames(1);
     EXPECT_FALSE(s->isPlaying());
 }
 
@@ -111,30 +124,37 @@ TEST_F(AudioTest, OneShotsLayerOverTheClipAndNeverLoop) {
 }
 
 TEST_F(AudioTest, FullVoicePoolStealsOldestOneShotThenOldestPlainSound) {
-    Open({}, /*voices=*/2);
+    Open({}, /*voices=*/3);
     AudioSource* music = Source(Clip(1.0), /*loop=*/true);
-    AudioSource* fx = Source();
+    AudioSource* fxA = Source();
+    AudioSource* fxB = Source();
+    AudioSource* fxC = Source();
     AudioSource* plain = Source(Clip(5.0));
     AudioSource* engine = Source(Clip(1.0), /*loop=*/true);
-    auto first = Clip(3.0);
+    AudioSource* horn = Source(Clip(1.0), /*loop=*/true);
+    auto playing = [&] {
+        std::string out;
+        for (AudioSource* s : {music, fxA, fxB, fxC, plain, engine, horn})
+            out += s->isPlaying() ? '1' : '0';
+        return out;
+    };
 
     music->Play();
-    fx->PlayOneShot(first);
+    fxA->PlayOneShot(Clip(3.0));
     Frames(1);
-    fx->PlayOneShot(Clip(3.0));  // takes the first one-shot's voice
-    EXPECT_TRUE(music->isPlaying());
-    EXPECT_TRUE(fx->isPlaying());
-    plain->Play();  // takes the remaining one-shot's voice
-    EXPECT_FALSE(fx->isPlaying());
-    EXPECT_TRUE(plain->isPlaying());
-    engine->Play();  // takes the voice of the sound that does not loop
-    EXPECT_FALSE(plain->isPlaying());
-    EXPECT_TRUE(engine->isPlaying());
-
-    fx->PlayOneShot(Clip(1.0));  // only loops left: dropped, both loops go on
-    EXPECT_FALSE(fx->isPlaying());
-    EXPECT_TRUE(music->isPlaying());
-    EXPECT_TRUE(engine->isPlaying());
+    fxB->PlayOneShot(Clip(3.0));
+    Frames(1);
+    EXPECT_EQ(playing(), "1110000");
+    fxC->PlayOneShot(Clip(3.0));
+    EXPECT_EQ(playing(), "1011000") << "the oldest one-shot gives way";
+    plain->Play();
+    EXPECT_EQ(playing(), "1001100");
+    engine->Play();
+    EXPECT_EQ(playing(), "1000110") << "one-shots go before plain sounds";
+    horn->Play();
+    EXPECT_EQ(playing(), "1000011") << "then the oldest sound that does not loop";
+    fxA->PlayOneShot(Clip(1.0));
+    EXPECT_EQ(playing(), "1000011") << "only loops left: the new sound is dropped";
     EXPECT_TRUE(Log::Contains("a sound is dropped"));
 }
 

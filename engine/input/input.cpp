@@ -1,0 +1,606 @@
+#include "engine/input/input.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <map>
+
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+
+namespace engine {
+namespace {
+
+constexpr size_t kKeys = static_cast<size_t>(Key::Count);
+constexpr int kPaddlePointer = 100;  // + Paddle
+constexpr int kMaxFingers = 99;      // pointer ids 1..99; 100+ belong to paddles
+
+// Who holds a key or a paddle. A key or paddle is held while any holder is, so Right and
+// the right trigger on the same paddle let go only when both do.
+using Holder = int64_t;
+constexpr Holder kInjected = 1;
+constexpr Holder kBackTap = 2;
+Holder KeyboardHolder(SDL_Scancode sc) { return 1000 + sc; }
+Holder KeyBindingHolder(Key k) { return 5000 + static_cast<Holder>(k); }
+Holder ControllerHolder(SDL_JoystickID id, int part) { return 100000 + int64_t{id} * 64 + part; }
+constexpr int kPartTriggerLeft = 40, kPartTriggerRight = 41;  // after the button numbers
+
+struct Holders {
+    std::vector<Holder> list;
+    /// True when this made it held.
+    bool Add(Holder h) {
+        if (std::find(list.begin(), list.end(), h) != list.end()) return false;
+        list.push_back(h);
+        return list.size() == 1;
+    }
+    /// True when this let it go.
+    bool Remove(Holder h) {
+        auto it = std::find(list.begin(), list.end(), h);
+        if (it == list.end()) return false;
+        list.erase(it);
+        return list.empty();
+    }
+};
+
+struct Controller {
+    SDL_GameController* handle = nullptr;
+    bool trigger[2] = {false, false};  // left (brake), right (throttle)
+    int stick[2] = {0, 0};             // left stick x, y as -1/0/+1 (SDL: y down)
+};
+
+struct State {
+    bool initialized = false;
+    bool pollSdl = false;
+    bool ownsSdl = false;
+    int hook = 0;
+
+    std::array<Holders, kKeys> keys;
+    std::array<bool, kKeys> down{}, up{};
+    std::array<Holders, 2> paddles;
+    std::vector<PointerEvent> events;
+    std::map<int, PointerEvent> held;  ///< pointer id -> its latest event
+    std::vector<Input::AppEvent> app;
+    bool quit = false, back = false, submit = false;
+    Vec2 navigation;
+
+    std::vector<std::function<void()>> pending;  ///< injected, applied at the next poll
+    std::map<SDL_FingerID, int> fingers;         ///< SDL finger -> pointer id
+    std::map<SDL_JoystickID, Controller> controllers;
+    std::vector<std::pair<int, std::function<void(const SDL_Event&)>>> watchers;
+    int nextWatcher = 1;
+    int windowW = 0, windowH = 0;
+    bool minimized = false;
+};
+
+State& S() {
+    static State s;
+    return s;
+}
+
+size_t Index(Key k) { return static_cast<size_t>(k); }
+
+void Pointer(PointerEvent e) {
+    State& s = S();
+    if (e.type == PointerEvent::Type::Up) {
+        s.held.erase(e.pointerId);
+    } else if (e.type == PointerEvent::Type::Down || s.held.count(e.pointerId)) {
+        s.held[e.pointerId] = e;
+    }
+    s.events.push_back(e);
+}
+
+void SetPaddle(Paddle p, Holder h, bool pressed) {
+    Holders& holders = S().paddles[static_cast<size_t>(p)];
+    if (pressed ? !holders.Add(h) : !holders.Remove(h)) return;
+    PointerEvent e;
+    e.type = pressed ? PointerEvent::Type::Down : PointerEvent::Type::Up;
+    e.pointerId = kPaddlePointer + static_cast<int>(p);
+    e.fromPaddle = true;
+    e.paddle = p;
+    Pointer(e);
+}
+
+void Navigate(float x, float y) {
+    State& s = S();
+    if (x != 0) s.navigation.x = x;
+    if (y != 0) s.navigation.y = y;
+}
+
+// What a key does besides being held: the bindings of the paddles, back, navigation.
+void KeyEdge(Key k, bool pressed) {
+    switch (k) {
+        case Key::Right:
+        case Key::D:
+        case Key::Up:
+            SetPaddle(Paddle::Throttle, KeyBindingHolder(k), pressed);
+            break;
+        case Key::Left:
+        case Key::A:
+        case Key::Down:
+            SetPaddle(Paddle::Brake, KeyBindingHolder(k), pressed);
+            break;
+        default:
+            break;
+    }
+    if (!pressed) return;
+    State& s = S();
+    switch (k) {
+        case Key::Escape:
+            s.back = true;
+            break;
+        case Key::Return:
+        case Key::Space:
+            s.submit = true;
+            break;
+        case Key::Left:
+            Navigate(-1, 0);
+            break;
+        case Key::Right:
+            Navigate(1, 0);
+            break;
+        case Key::Up:
+            Navigate(0, 1);
+            break;
+        case Key::Down:
+            Navigate(0, -1);
+            break;
+        default:
+            break;
+    }
+}
+
+void SetKey(Key k, Holder h, bool pressed) {
+    if (k == Key::Unknown || k == Key::Count) return;
+    State& s = S();
+    const size_t i = Index(k);
+    if (pressed ? !s.keys[i].Add(h) : !s.keys[i].Remove(h)) return;
+    (pressed ? s.down : s.up)[i] = true;
+    KeyEdge(k, pressed);
+}
+
+Key FromKeycode(SDL_Keycode code) {
+    switch (code) {
+        case SDLK_ESCAPE:
+        case SDLK_AC_BACK:
+            return Key::Escape;
+        case SDLK_LEFT:
+            return Key::Left;
+        case SDLK_RIGHT:
+            return Key::Right;
+        case SDLK_UP:
+            return Key::Up;
+        case SDLK_DOWN:
+            return Key::Down;
+        case SDLK_a:
+            return Key::A;
+        case SDLK_d:
+            return Key::D;
+        case SDLK_s:
+            return Key::S;
+        case SDLK_w:
+            return Key::W;
+        case SDLK_p:
+            return Key::P;
+        case SDLK_r:
+            return Key::R;
+        case SDLK_m:
+            return Key::M;
+        case SDLK_o:
+            return Key::O;
+        case SDLK_h:
+            return Key::H;
+        case SDLK_v:
+            return Key::V;
+        case SDLK_SPACE:
+            return Key::Space;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+            return Key::Return;
+        case SDLK_TAB:
+            return Key::Tab;
+        case SDLK_BACKSPACE:
+            return Key::Backspace;
+        case SDLK_F1:
+            return Key::F1;
+        case SDLK_F2:
+            return Key::F2;
+        default:
+            return Key::Unknown;
+    }
+}
+
+// Lets go of every mouse button and finger: after focus is lost their up events never come.
+void ReleaseTouches() {
+    State& s = S();
+    std::vector<int> ids;
+    for (auto& [id, e] : s.held)
+        if (!e.fromPaddle) ids.push_back(id);
+    for (int id : ids) {
+        PointerEvent e = s.held[id];
+        e.type = PointerEvent::Type::Up;
+        Pointer(e);
+    }
+    s.fingers.clear();
+}
+
+// Mouse positions come in window points; pointer positions are in WindowSize() pixels.
+Vec2 MousePosition(Uint32 windowId, int x, int y) {
+    const State& s = S();
+    SDL_Window* w = SDL_GetWindowFromID(windowId);
+    int pw = 0, ph = 0;
+    if (w) SDL_GetWindowSize(w, &pw, &ph);
+    if (s.windowW > 0 && pw > 0 && ph > 0)
+        return {x * static_cast<float>(s.windowW) / pw, y * static_cast<float>(s.windowH) / ph};
+    return {static_cast<float>(x), static_cast<float>(y)};
+}
+
+Vec2 TouchPosition(Uint32 windowId, float x, float y) {
+    Vec2 size = Input::WindowSize();
+    if (S().windowW <= 0) {
+        if (SDL_Window* w = SDL_GetWindowFromID(windowId)) {
+            int pw = 0, ph = 0;
+            SDL_GetWindowSize(w, &pw, &ph);
+            size = {static_cast<float>(pw), static_cast<float>(ph)};
+        }
+    }
+    return {x * size.x, y * size.y};
+}
+
+void Finger(const SDL_TouchFingerEvent& f, PointerEvent::Type type) {
+    State& s = S();
+    int id = 0;
+    if (type == PointerEvent::Type::Down) {
+        if (s.fingers.count(f.fingerId)) return;
+        // The lowest free id, so a finger lifted and put down again keeps its number.
+        for (int candidate = 1; candidate <= kMaxFingers && !id; ++candidate)
+            if (!s.held.count(candidate)) id = candidate;
+        if (!id) return;
+        s.fingers[f.fingerId] = id;
+    } else {
+        auto it = s.fingers.find(f.fingerId);
+        if (it == s.fingers.end()) return;
+        id = it->second;
+        if (type == PointerEvent::Type::Up) s.fingers.erase(it);
+    }
+    PointerEvent e;
+    e.type = type;
+    e.pointerId = id;
+    e.position = TouchPosition(f.windowID, f.x, f.y);
+    Pointer(e);
+}
+
+void ControllerAdded(int deviceIndex) {
+    SDL_GameController* gc = SDL_GameControllerOpen(deviceIndex);
+    if (!gc) {
+        Log::Warning(Str("Input: cannot open controller ", deviceIndex, ": ", SDL_GetError()));
+        return;
+    }
+    const SDL_JoystickID id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(gc));
+    auto& c = S().controllers[id];
+    if (c.handle) {
+        SDL_GameControllerClose(gc);  // already open (SDL reports a device once per open)
+        return;
+    }
+    c.handle = gc;
+    const char* name = SDL_GameControllerName(gc);
+    Log::Debug(Str("Input: controller connected: ", name ? name : "unnamed"));
+}
+
+void ControllerRemoved(SDL_JoystickID id) {
+    State& s = S();
+    auto it = s.controllers.find(id);
+    // Let go of whatever it held: its up events will never come.
+    for (int part = 0; part < 64; ++part) {
+        SetKey(Key::Escape, ControllerHolder(id, part), false);
+        SetPaddle(Paddle::Brake, ControllerHolder(id, part), false);
+        SetPaddle(Paddle::Throttle, ControllerHolder(id, part), false);
+    }
+    if (it == s.controllers.end()) return;
+    if (it->second.handle) SDL_GameControllerClose(it->second.handle);
+    s.controllers.erase(it);
+    Log::Debug("Input: controller disconnected");
+}
+
+void ControllerButton(SDL_JoystickID id, int button, bool pressed) {
+    switch (button) {
+        case SDL_CONTROLLER_BUTTON_B:
+        case SDL_CONTROLLER_BUTTON_BACK:
+            SetKey(Key::Escape, ControllerHolder(id, button), pressed);
+            return;
+        default:
+            break;
+    }
+    if (!pressed) return;
+    switch (button) {
+        case SDL_CONTROLLER_BUTTON_A:
+            S().submit = true;
+            break;
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+            Navigate(-1, 0);
+            break;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+            Navigate(1, 0);
+            break;
+        case SDL_CONTROLLER_BUTTON_DPAD_UP:
+            Navigate(0, 1);
+            break;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+            Navigate(0, -1);
+            break;
+        default:
+            break;
+    }
+}
+
+void ControllerAxis(SDL_JoystickID id, int axis, int value) {
+    Controller& c = S().controllers[id];  // also for a controller seen before it was opened
+    const float travel = std::clamp(value / 32767.f, -1.f, 1.f);
+    if (axis == SDL_CONTROLLER_AXIS_TRIGGERLEFT || axis == SDL_CONTROLLER_AXIS_TRIGGERRIGHT) {
+        const bool right = axis == SDL_CONTROLLER_AXIS_TRIGGERRIGHT;
+        bool& on = c.trigger[right ? 1 : 0];
+        const bool now = on ? travel > Input::kTriggerRelease : travel >= Input::kTriggerPress;
+        if (now == on) return;
+        on = now;
+        SetPaddle(right ? Paddle::Throttle : Paddle::Brake,
+                  ControllerHolder(id, right ? kPartTriggerRight : kPartTriggerLeft), now);
+        return;
+    }
+    if (axis != SDL_CONTROLLER_AXIS_LEFTX && axis != SDL_CONTROLLER_AXIS_LEFTY) return;
+    int& dir = c.stick[axis == SDL_CONTROLLER_AXIS_LEFTX ? 0 : 1];
+    const float magnitude = std::abs(travel);
+    int now = dir;
+    if (magnitude >= Input::kTriggerPress)
+        now = travel > 0 ? 1 : -1;
+    else if (magnitude <= Input::kTriggerRelease)
+        now = 0;
+    if (now == dir) return;
+    dir = now;
+    if (now == 0) return;
+    if (axis == SDL_CONTROLLER_AXIS_LEFTX)
+        Navigate(static_cast<float>(now), 0);
+    else
+        Navigate(0, static_cast<float>(-now));  // SDL's stick y grows downwards
+}
+
+void Handle(const SDL_Event& e) {
+    State& s = S();
+    switch (e.type) {
+        case SDL_QUIT:
+        case SDL_APP_TERMINATING:
+            s.quit = true;
+            break;
+        case SDL_APP_WILLENTERBACKGROUND:
+            ReleaseTouches();
+            s.app.push_back(Input::AppEvent::Pause);
+            break;
+        case SDL_APP_DIDENTERFOREGROUND:
+            s.app.push_back(Input::AppEvent::Resume);
+            break;
+        case SDL_WINDOWEVENT:
+            switch (e.window.event) {
+                case SDL_WINDOWEVENT_CLOSE:
+                    s.quit = true;
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                    ReleaseTouches();
+                    s.app.push_back(Input::AppEvent::FocusLost);
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                    s.app.push_back(Input::AppEvent::FocusGained);
+                    break;
+                // A minimised desktop window is what a phone sent to the background is.
+                case SDL_WINDOWEVENT_MINIMIZED:
+                    if (!s.minimized) s.app.push_back(Input::AppEvent::Pause);
+                    s.minimized = true;
+                    break;
+                case SDL_WINDOWEVENT_RESTORED:
+                    if (s.minimized) s.app.push_back(Input::AppEvent::Resume);
+                    s.minimized = false;
+                    break;
+                default:
+                    break;
+            }
+            break;
+        case SDL_KEYDOWN:
+        case SDL_KEYUP:
+            if (e.key.repeat) break;
+            SetKey(FromKeycode(e.key.keysym.sym), KeyboardHolder(e.key.keysym.scancode),
+                   e.type == SDL_KEYDOWN);
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: {
+            // Touches also arrive as mouse events; the finger events already carry them.
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+            const bool pressed = e.type == SDL_MOUSEBUTTONDOWN;
+            if (pressed == (s.held.count(0) > 0)) break;
+            PointerEvent p;
+            p.type = pressed ? PointerEvent::Type::Down : PointerEvent::Type::Up;
+            p.pointerId = 0;
+            p.position = MousePosition(e.button.windowID, e.button.x, e.button.y);
+            Pointer(p);
+            break;
+        }
+        case SDL_MOUSEMOTION:
+            if (e.motion.which == SDL_TOUCH_MOUSEID || !s.held.count(0)) break;
+            {
+                PointerEvent p;
+                p.type = PointerEvent::Type::Move;
+                p.pointerId = 0;
+                p.position = MousePosition(e.motion.windowID, e.motion.x, e.motion.y);
+                Pointer(p);
+            }
+            break;
+        case SDL_FINGERDOWN:
+            Finger(e.tfinger, PointerEvent::Type::Down);
+            break;
+        case SDL_FINGERMOTION:
+            Finger(e.tfinger, PointerEvent::Type::Move);
+            break;
+        case SDL_FINGERUP:
+            Finger(e.tfinger, PointerEvent::Type::Up);
+            break;
+        case SDL_CONTROLLERDEVICEADDED:
+            ControllerAdded(e.cdevice.which);
+            break;
+        case SDL_CONTROLLERDEVICEREMOVED:
+            ControllerRemoved(e.cdevice.which);
+            break;
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP:
+            ControllerButton(e.cbutton.which, e.cbutton.button, e.type == SDL_CONTROLLERBUTTONDOWN);
+            break;
+        case SDL_CONTROLLERAXISMOTION:
+            ControllerAxis(e.caxis.which, e.caxis.axis, e.caxis.value);
+            break;
+        default:
+            break;
+    }
+}
+
+void Inject(std::function<void()> f) { S().pending.push_back(std::move(f)); }
+
+}  // namespace
+
+void Input::Init(bool pollSdlEvents) {
+    State& s = S();
+    if (pollSdlEvents && !s.ownsSdl) {
+        if (SDL_InitSubSystem(SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER) == 0) {
+            s.ownsSdl = true;
+        } else {
+            // No controllers then, but keys, mouse and touch of a window still arrive.
+            Log::Warning(Str("Input: no game controllers: ", SDL_GetError()));
+            if (SDL_InitSubSystem(SDL_INIT_EVENTS) == 0) s.ownsSdl = true;
+        }
+    }
+    s.pollSdl = pollSdlEvents && s.ownsSdl;
+    if (!s.initialized) {
+        s.hook = World::Get().AddHook(FramePhase::Input, [] { Input::Poll(); });
+        s.initialized = true;
+    }
+}
+
+void Input::Shutdown() {
+    State& s = S();
+    if (s.hook) World::Get().RemoveHook(s.hook);
+    s.hook = 0;
+    for (auto& [id, c] : s.controllers)
+        if (c.handle) SDL_GameControllerClose(c.handle);
+    s.controllers.clear();
+    if (s.ownsSdl) SDL_QuitSubSystem(SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER);
+    s.ownsSdl = s.pollSdl = s.initialized = false;
+    Reset();
+}
+
+void Input::Reset() {
+    State& s = S();
+    for (auto& k : s.keys) k.list.clear();
+    for (auto& p : s.paddles) p.list.clear();
+    s.down.fill(false);
+    s.up.fill(false);
+    s.events.clear();
+    s.held.clear();
+    s.app.clear();
+    s.quit = s.back = s.submit = s.minimized = false;
+    s.navigation = {};
+    s.pending.clear();
+    s.fingers.clear();
+    for (auto& [id, c] : s.controllers) {
+        c.trigger[0] = c.trigger[1] = false;
+        c.stick[0] = c.stick[1] = 0;
+    }
+}
+
+void Input::Poll() {
+    State& s = S();
+    s.down.fill(false);
+    s.up.fill(false);
+    s.events.clear();
+    s.app.clear();
+    s.quit = s.back = s.submit = false;
+    s.navigation = {};
+    // Injected first: they were made before this poll, SDL's events are read now.
+    auto pending = std::move(s.pending);
+    s.pending.clear();
+    for (auto& f : pending) f();
+    if (!s.pollSdl) return;
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        Handle(e);
+        for (auto& [id, w] : s.watchers) w(e);
+    }
+}
+
+bool Input::GetKey(Key k) { return k < Key::Count && !S().keys[Index(k)].list.empty(); }
+bool Input::GetKeyDown(Key k) { return k < Key::Count && S().down[Index(k)]; }
+bool Input::GetKeyUp(Key k) { return k < Key::Count && S().up[Index(k)]; }
+bool Input::BackPressed() { return S().back; }
+
+const std::vector<PointerEvent>& Input::PointerEvents() { return S().events; }
+
+std::vector<PointerEvent> Input::HeldPointers() {
+    std::vector<PointerEvent> out;
+    for (auto& [id, e] : S().held) out.push_back(e);
+    return out;
+}
+
+bool Input::IsPaddleHeld(Paddle p) { return !S().paddles[static_cast<size_t>(p)].list.empty(); }
+Vec2 Input::NavigationThisFrame() { return S().navigation; }
+bool Input::SubmitPressed() { return S().submit; }
+bool Input::QuitRequested() { return S().quit; }
+const std::vector<Input::AppEvent>& Input::AppEvents() { return S().app; }
+
+void Input::InjectAppEvent(AppEvent e) {
+    Inject([e] { S().app.push_back(e); });
+}
+void Input::InjectKey(Key k, bool down) {
+    Inject([k, down] { SetKey(k, kInjected, down); });
+}
+void Input::InjectPointer(PointerEvent e) {
+    Inject([e] { Pointer(e); });
+}
+void Input::InjectPaddle(Paddle p, bool down) {
+    Inject([p, down] { SetPaddle(p, kInjected, down); });
+}
+void Input::InjectBack() {
+    // A tap: down and up in the same frame, as a phone's back button reports it.
+    Inject([] {
+        SetKey(Key::Escape, kBackTap, true);
+        SetKey(Key::Escape, kBackTap, false);
+    });
+}
+void Input::InjectQuit() {
+    Inject([] { S().quit = true; });
+}
+
+int Input::AddEventWatcher(std::function<void(const SDL_Event&)> watcher) {
+    State& s = S();
+    s.watchers.emplace_back(s.nextWatcher, std::move(watcher));
+    return s.nextWatcher++;
+}
+
+void Input::RemoveEventWatcher(int id) {
+    std::erase_if(S().watchers, [id](const auto& w) { return w.first == id; });
+}
+
+void Input::SetWindowSize(int w, int h) {
+    S().windowW = w;
+    S().windowH = h;
+}
+
+Vec2 Input::WindowSize() {
+    const State& s = S();
+    if (s.windowW > 0 && s.windowH > 0)
+        return {static_cast<float>(s.windowW), static_cast<float>(s.windowH)};
+    if (SDL_WasInit(SDL_INIT_VIDEO)) {
+        if (SDL_Window* w = SDL_GetKeyboardFocus() ? SDL_GetKeyboardFocus() : SDL_GetMouseFocus()) {
+            int pw = 0, ph = 0;
+            SDL_GetWindowSize(w, &pw, &ph);
+            return {static_cast<float>(pw), static_cast<float>(ph)};
+        }
+    }
+    return {1920, 1080};
+}
+
+}  // namespace engine

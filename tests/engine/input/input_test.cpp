@@ -1,0 +1,264 @@
+// Keys, paddles, back, pointers and application notifications as game code reads them.
+
+#include <functional>
+
+#include "tests/engine/input/input_fixture.h"
+
+namespace engine::test {
+namespace {
+
+TEST_F(InputTest, KeyEdgesLastExactlyOneFrame) {
+    Input::InjectKey(Key::M, true);
+    EXPECT_FALSE(Input::GetKey(Key::M)) << "delivered at the next poll";
+    Frame();
+    EXPECT_TRUE(Input::GetKeyDown(Key::M));
+    EXPECT_TRUE(Input::GetKey(Key::M));
+    Frame();
+    EXPECT_FALSE(Input::GetKeyDown(Key::M));
+    EXPECT_TRUE(Input::GetKey(Key::M));
+    SdlKey(SDLK_m, false);  // a key-up from another source does not let go of the injected hold
+    Input::InjectKey(Key::M, false);
+    Frame();
+    EXPECT_TRUE(Input::GetKeyUp(Key::M));
+    EXPECT_FALSE(Input::GetKey(Key::M));
+    Frame();
+    EXPECT_FALSE(Input::GetKeyUp(Key::M));
+
+    // Down and up between two polls: both edges in one frame, not held after.
+    SdlKey(SDLK_p, true);
+    SdlKey(SDLK_p, false);
+    Frame();
+    EXPECT_TRUE(Input::GetKeyDown(Key::P));
+    EXPECT_TRUE(Input::GetKeyUp(Key::P));
+    EXPECT_FALSE(Input::GetKey(Key::P));
+}
+
+struct Binding {
+    const char* name;
+    SDL_Keycode key;
+    Paddle paddle;
+};
+
+class PaddleKeys : public InputTest, public ::testing::WithParamInterface<Binding> {};
+
+TEST_P(PaddleKeys, HeldKeyIsOnePointerPressUntilReleased) {
+    const Binding b = GetParam();
+    const std::string id = std::to_string(100 + static_cast<int>(b.paddle));
+    SdlKey(b.key, true);
+    Frame();
+    ASSERT_EQ(Events(), Strings{id + "D"});
+    EXPECT_TRUE(Input::PointerEvents()[0].fromPaddle);
+    EXPECT_EQ(Input::PointerEvents()[0].paddle, b.paddle);
+    EXPECT_TRUE(Input::IsPaddleHeld(b.paddle));
+    Frame();
+    Frame();
+    EXPECT_EQ(Events(), Strings{});
+    EXPECT_EQ(Input::HeldPointers().size(), 1u);
+    SdlKey(b.key, false);
+    Frame();
+    EXPECT_EQ(Events(), Strings{id + "U"});
+    EXPECT_FALSE(Input::IsPaddleHeld(b.paddle));
+}
+
+INSTANTIATE_TEST_SUITE_P(Keyboard, PaddleKeys,
+                         ::testing::Values(Binding{"Right", SDLK_RIGHT, Paddle::Throttle},
+                                           Binding{"D", SDLK_d, Paddle::Throttle},
+                                           Binding{"Up", SDLK_UP, Paddle::Throttle},
+                                           Binding{"Left", SDLK_LEFT, Paddle::Brake},
+                                           Binding{"A", SDLK_a, Paddle::Brake},
+                                           Binding{"Down", SDLK_DOWN, Paddle::Brake}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(InputTest, BothPaddlesHeldTogetherAreTwoPointers) {
+    SdlKey(SDLK_RIGHT, true);
+    SdlKey(SDLK_LEFT, true);
+    Frame();
+    EXPECT_EQ(Events(), (Strings{"100D", "101D"}));
+    EXPECT_EQ(Input::HeldPointers().size(), 2u);
+    SdlKey(SDLK_RIGHT, false);
+    Frame();
+    EXPECT_EQ(Events(), Strings{"100U"});
+    EXPECT_FALSE(Input::IsPaddleHeld(Paddle::Throttle));
+    EXPECT_TRUE(Input::IsPaddleHeld(Paddle::Brake));
+}
+
+// The paddle is let go only when the last thing holding it lets go.
+TEST_F(InputTest, KeyAndTriggerOnOnePaddleReleaseWhenBothLetGo) {
+    struct Step {
+        std::function<void()> act;
+        Strings events;
+        bool held;
+    };
+    const std::vector<Step> steps = {
+        {[] { SdlKey(SDLK_d, true); }, {"100D"}, true},
+        {[] { Axis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 1); }, {}, true},
+        {[] { SdlKey(SDLK_d, false); }, {}, true},
+        {[] { SdlKey(SDLK_RIGHT, true); }, {}, true},  // a second key on the same paddle
+        {[] { Axis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 0); }, {}, true},
+        {[] { SdlKey(SDLK_RIGHT, false); }, {"100U"}, false},
+        {[] { Input::InjectPaddle(Paddle::Throttle, true); }, {"100D"}, true},  // a timeline
+        {[] { Axis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 1); }, {}, true},
+        {[] { Input::InjectPaddle(Paddle::Throttle, false); }, {}, true},
+        {[] { Axis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 0); }, {"100U"}, false},
+    };
+    for (size_t i = 0; i < steps.size(); ++i) {
+        steps[i].act();
+        Frame();
+        EXPECT_EQ(Events(), steps[i].events) << "step " << i;
+        EXPECT_EQ(Input::IsPaddleHeld(Paddle::Throttle), steps[i].held) << "step " << i;
+    }
+}
+
+TEST_F(InputTest, TriggerPressesPastOneTravelAndLetsGoBelowALowerOne) {
+    const std::vector<std::pair<float, bool>> steps = {{0.4f, false}, {0.6f, true},  {0.3f, true},
+                                                       {0.2f, false}, {0.4f, false}, {0.9f, true}};
+    for (auto [travel, held] : steps) {
+        Axis(SDL_CONTROLLER_AXIS_TRIGGERLEFT, travel);
+        Frame();
+        EXPECT_EQ(Input::IsPaddleHeld(Paddle::Brake), held) << "travel " << travel;
+    }
+    // Unplugging the controller lets go of what it held.
+    SDL_Event e{};
+    e.type = SDL_CONTROLLERDEVICEREMOVED;
+    e.cdevice.which = 7;
+    Push(e);
+    Frame();
+    EXPECT_EQ(Events(), Strings{"101U"});
+}
+
+struct BackSource {
+    const char* name;
+    std::function<void()> press;
+};
+
+class BackKey : public InputTest, public ::testing::WithParamInterface<BackSource> {};
+
+TEST_P(BackKey, GoesDownForOneFrameAsEscape) {
+    GetParam().press();
+    EXPECT_FALSE(Input::BackPressed());
+    Frame();
+    EXPECT_TRUE(Input::BackPressed());
+    EXPECT_TRUE(Input::GetKeyDown(Key::Escape));
+    Frame();
+    EXPECT_FALSE(Input::BackPressed());
+    EXPECT_FALSE(Input::GetKeyDown(Key::Escape));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sources, BackKey,
+    ::testing::Values(
+        BackSource{"Escape", [] { InputTest::SdlKey(SDLK_ESCAPE, true); }},
+        BackSource{"AndroidBack", [] { InputTest::SdlKey(SDLK_AC_BACK, true); }},
+        BackSource{"ControllerB", [] { InputTest::Button(SDL_CONTROLLER_BUTTON_B, true); }},
+        BackSource{"ControllerBack", [] { InputTest::Button(SDL_CONTROLLER_BUTTON_BACK, true); }},
+        BackSource{"Injected", [] { Input::InjectBack(); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(InputTest, InjectedEventsArriveAtTheNextPollInOrderBeforeSdlOnes) {
+    auto pointer = [](PointerEvent::Type type, int id) {
+        PointerEvent e;
+        e.type = type;
+        e.pointerId = id;
+        return e;
+    };
+    Finger(SDL_FINGERDOWN, 55, 0.5f, 0.5f);  // read from SDL at the poll, after the injected
+    Input::InjectPointer(pointer(PointerEvent::Type::Down, 3));
+    Input::InjectPaddle(Paddle::Brake, true);
+    Input::InjectPointer(pointer(PointerEvent::Type::Move, 3));
+    Input::InjectPaddle(Paddle::Throttle, true);
+    Input::InjectPointer(pointer(PointerEvent::Type::Up, 3));
+    EXPECT_EQ(Events(), Strings{});
+    Frame();
+    EXPECT_EQ(Events(), (Strings{"3D", "101D", "3M", "100D", "3U", "1D"}));
+    Frame();
+    EXPECT_EQ(Events(), Strings{});
+}
+
+TEST_F(InputTest, TouchesAreNumberedPointersInWindowPixels) {
+    Finger(SDL_FINGERDOWN, 900, 0.25f, 0.5f);
+    Finger(SDL_FINGERDOWN, 901, 1.f, 1.f);
+    Frame();
+    ASSERT_EQ(Events(), (Strings{"1D", "2D"}));
+    EXPECT_EQ(Input::PointerEvents()[0].position, Vec2(200, 300));
+    EXPECT_EQ(Input::PointerEvents()[1].position, Vec2(800, 600));
+    Finger(SDL_FINGERMOTION, 901, 0.5f, 0.5f);
+    Finger(SDL_FINGERUP, 900, 0.25f, 0.5f);
+    Finger(SDL_FINGERDOWN, 902, 0.f, 0.f);  // takes the lowest free number again
+    Frame();
+    EXPECT_EQ(Events(), (Strings{"2M", "1U", "1D"}));
+    ASSERT_EQ(Input::HeldPointers().size(), 2u);
+    EXPECT_EQ(Input::HeldPointers()[1].position, Vec2(400, 300));
+
+    Window(SDL_WINDOWEVENT_FOCUS_LOST);  // their up events will never come
+    Frame();
+    EXPECT_EQ(Events(), (Strings{"1U", "2U"}));
+    EXPECT_TRUE(Input::HeldPointers().empty());
+}
+
+struct Nav {
+    const char* name;
+    std::function<void()> act;
+    Vec2 navigation;
+    bool submit;
+};
+
+class Navigation : public InputTest, public ::testing::WithParamInterface<Nav> {};
+
+TEST_P(Navigation, MovesFocusForOneFrame) {
+    GetParam().act();
+    Frame();
+    EXPECT_EQ(Input::NavigationThisFrame(), GetParam().navigation);
+    EXPECT_EQ(Input::SubmitPressed(), GetParam().submit);
+    Frame();
+    EXPECT_EQ(Input::NavigationThisFrame(), Vec2());
+    EXPECT_FALSE(Input::SubmitPressed());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    KeysAndController, Navigation,
+    ::testing::Values(
+        Nav{"ArrowUp", [] { InputTest::SdlKey(SDLK_UP, true); }, {0, 1}, false},
+        Nav{"Return", [] { InputTest::SdlKey(SDLK_RETURN, true); }, {}, true},
+        Nav{"DpadLeft",
+            [] { InputTest::Button(SDL_CONTROLLER_BUTTON_DPAD_LEFT, true); },
+            {-1, 0},
+            false},
+        Nav{"StickDown", [] { InputTest::Axis(SDL_CONTROLLER_AXIS_LEFTY, 0.9f); }, {0, -1}, false},
+        Nav{"StickBarelyRight",
+            [] { InputTest::Axis(SDL_CONTROLLER_AXIS_LEFTX, 0.3f); },
+            {},
+            false},
+        Nav{"ButtonA", [] { InputTest::Button(SDL_CONTROLLER_BUTTON_A, true); }, {}, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(InputTest, WindowAndAppNotificationsLastOneFrame) {
+    using E = Input::AppEvent;
+    Window(SDL_WINDOWEVENT_FOCUS_LOST);
+    SDL_Event bg{};
+    bg.type = SDL_APP_WILLENTERBACKGROUND;
+    Push(bg);
+    Input::InjectAppEvent(E::Resume);
+    Frame();
+    EXPECT_EQ(Input::AppEvents(), (std::vector<E>{E::Resume, E::FocusLost, E::Pause}));
+    EXPECT_FALSE(Input::QuitRequested());
+    Window(SDL_WINDOWEVENT_CLOSE);
+    Frame();
+    EXPECT_TRUE(Input::AppEvents().empty());
+    EXPECT_TRUE(Input::QuitRequested());
+    Frame();
+    EXPECT_FALSE(Input::QuitRequested());
+}
+
+TEST(InputHeadless, InjectedEventsArriveWithoutSdl) {
+    World::Get().Reset();
+    Input::Init(false);
+    Input::InjectPaddle(Paddle::Throttle, true);
+    Input::InjectBack();
+    World::Get().RunFrame(1.0 / 60.0);
+    EXPECT_TRUE(Input::IsPaddleHeld(Paddle::Throttle));
+    EXPECT_TRUE(Input::BackPressed());
+    Input::Shutdown();
+}
+
+}  // namespace
+}  // namespace engine::test
