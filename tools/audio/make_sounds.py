@@ -375,22 +375,30 @@ def bear(v):
     return x * env_adsr(len(x), .1, .2, .8, .3)
 
 
+def resonator(x, fc, bw, sr=SR):
+    """Two-pole resonant band-pass whose centre fc (array) may glide."""
+    fc = np.broadcast_to(np.asarray(fc, dtype=float), x.shape)
+    r = np.exp(-np.pi * bw / sr)
+    y = np.zeros_like(x)
+    y1 = y2 = 0.0
+    g = 1 - r
+    for i in range(len(x)):
+        c = 2 * r * math.cos(2 * math.pi * fc[i] / sr)
+        v = g * x[i] + c * y1 - r * r * y2
+        y[i] = v
+        y2, y1 = y1, v
+    return y
+
+
 def meow():
     d = .75
     t = t_axis(d)
     f0 = np.interp(t, [0, .2, .45, .75], [520, 780, 700, 480])
-    fm = np.interp(t, [0, .25, .75], [900, 1800, 1100])
-    src = osc(f0, d, "saw")
-    out = np.zeros(len(t))
-    # moving formant: process in short blocks
-    blk = 256
-    for i in range(0, len(t), blk):
-        seg = src[max(0, i - blk):i + blk]
-        f = fm[min(i, len(t) - 1)]
-        y = bandpass(seg, f * .7, f * 1.3)
-        out[i:i + blk] += y[(i - max(0, i - blk)):(i - max(0, i - blk)) + min(blk, len(t) - i)]
-    out += bandpass(src, 2600, 3600) * .25
-    return out * env_adsr(len(t), .05, .1, .8, .25)
+    src = osc(f0, d, "saw") + noise(d) * .02
+    f1 = np.interp(t, [0, .25, .75], [700, 1500, 800])     # "m-ee-ow": the first formant opens and closes
+    f2 = np.interp(t, [0, .25, .75], [1800, 2600, 1300])
+    out = resonator(src, f1, 160) + resonator(src, f2, 240) * .6 + resonator(src, 3400, 400) * .15
+    return out * env_adsr(len(t), .06, .1, .8, .25)
 
 
 def fireworks():
@@ -687,7 +695,7 @@ def speak(text, voice, pitch, speed, shift=0, amp=160, gap=0):
         fx = ["rate", str(SR)]
         if shift:
             fx = ["pitch", str(shift)] + fx
-        subprocess.run(["sox", raw, "-r", str(SR), "-c", "1", "-b", "16", out, "highpass", "90", "treble", "+3", "silence", "1", "0.02", "0.5%",
+        subprocess.run(["sox", "-D", raw, "-r", str(SR), "-c", "1", "-b", "16", out, "highpass", "90", "treble", "+3", "silence", "1", "0.02", "0.5%",
                         "reverse", "silence", "1", "0.02", "0.5%", "reverse"] + fx + ["norm", "-1"], check=True, capture_output=True)
         with wave.open(out) as w:
             data = np.frombuffer(w.readframes(w.getnframes()), dtype="<i2").astype(float) / 32768
