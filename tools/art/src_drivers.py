@@ -196,7 +196,7 @@ def figure(key, dress=0, scale=1.0, happy=False):
            transform=f"translate({44 - (tw + 14) // 2},{52})")
     # head
     hs, _ = head(None, key)
-    s += g(hs + face(key, happy), transform="translate(-2,-26)")
+    s += g(hs + face(key, happy), transform="translate(-2,-16)")
     # front arm, waving
     fa = c["skin"] if c["forearm"] == "skin" else sh
     glove = "#f4f6f8" if key != "bendo" else "#3a3840"

@@ -413,8 +413,8 @@ def build(sheet):
     add("ui_char_card", U, 380, 520, panel(380, 520, "#e8f4ff", "#b9d8f2", 40) + ellipse(190, 440, 130, 28, "#b9d8f2", sw=0),
         "character card frame (name plate and price go on it)", slice_=[64, 64, 64, 64])
     for key in ("tavik", "mirra", "bendo"):
-        add(f"ui_char_{key}", U, 260, 420, g(DRV.figure(key, 0, 1.45), transform="translate(62,50)"), f"{DRV.CHARS[key]['title']} portrait for the roster and win panel (first dress)")
-    gang = CARS.gremlin(130, 200, 64, bandana=True) + CARS.gremlin(54, 280, 40) + CARS.gremlin(206, 284, 42, flip=True)
+        add(f"ui_char_{key}", U, 260, 420, g(DRV.figure(key, 0, 1.3, happy=True), transform="translate(61,58)"), f"{DRV.CHARS[key]['title']} portrait for the roster and win panel (first dress)")
+    gang = CARS.gremlin(130, 200, 60, bandana=True) + CARS.gremlin(70, 290, 36) + CARS.gremlin(192, 292, 38, flip=True)
     add("ui_char_rasko", U, 260, 420, g(gang, transform="translate(0,40)"), "RASKO GANG portrait for the roster and win panel")
 
     # garage
@@ -494,6 +494,9 @@ def build(sheet):
     mg = circle(100, 100, 92, "#b26ee8", sw=7) + circle(100, 100, 76, "#cf9bff", sw=0) + g(icon("gamepad"), transform="translate(36,34) scale(1)")
     add("ui_more_games", U, 200, 200, mg + poly(star_pts(160, 40, 26, 12), "#ffd21f", sw=4), "floating \"more games\" button (English look)")
     add("ui_more_games_other", U, 200, 200, mg, "floating \"more games\" button (look for other languages)")
+    add("ui_photo_frame", U, 320, 240, rect(6, 6, 308, 228, "#ffffff", rx=12, sw=6) + rect(24, 22, 272, 170, "none", rx=4, stroke="#d7dde6", sw=4)
+        + rect(120, 0, 80, 22, "#ffd21f", rx=4, sw=4, fill_opacity=.85, transform="rotate(-4 160 11)"),
+        "photo frame around the shared screenshot (snapShotIMG); the picture goes in the inner area", slice_=[40, 40, 40, 60])
     add("ui_credits_badge", U, 220, 220, circle(110, 110, 100, "#ffffff", sw=7) + g(icon("car", RED), transform="translate(46,40) scale(1)")
         + path("M40,170 Q110,210 180,170", stroke=YELLOW, sw=10), "credits screen badge")
     return {}
