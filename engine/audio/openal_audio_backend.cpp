@@ -204,12 +204,14 @@ void OpenAlAudioBackend::BeginFrame(double realtime) {
     const auto target = static_cast<uint64_t>(
         std::llround(std::max(0.0, realtime - recordStart_) * static_cast<double>(frequency_)));
     constexpr uint64_t kChunk = 4096;  // frames per render call
+    if (wav_.frames() >= target) return;
     while (wav_.frames() < target) {
         const uint64_t n = std::min(kChunk, target - wav_.frames());
         mix_.resize(static_cast<size_t>(n) * 2);
         alcRenderSamplesSOFT(device_, mix_.data(), static_cast<ALCsizei>(n));
         wav_.Write(mix_.data(), static_cast<size_t>(n));
     }
+    wav_.Flush();  // a run that is killed still leaves a playable file
 }
 
 }  // namespace engine

@@ -45,14 +45,22 @@ void WavWriter::Write(const int16_t* samples, size_t frames) {
     frames_ += frames;
 }
 
-void WavWriter::Close() {
+void WavWriter::Flush() {
     if (!file_.is_open()) return;
     // A WAV file cannot say more than 4 GiB; longer recordings keep the maximum.
     const uint64_t bytes = frames_ * static_cast<uint64_t>(channels_) * 2;
     const uint32_t data =
         static_cast<uint32_t>(std::min<uint64_t>(bytes, std::numeric_limits<uint32_t>::max() - 36));
+    const auto end = file_.tellp();
     file_.seekp(0);
     Header(data);
+    file_.seekp(end);
+    file_.flush();
+}
+
+void WavWriter::Close() {
+    if (!file_.is_open()) return;
+    Flush();
     file_.close();
 }
 

@@ -18,8 +18,10 @@ class WavWriter {
     bool Open(const std::string& path, int channels, int frequency);
     /// Appends `frames` interleaved frames of `channels` samples.
     void Write(const int16_t* samples, size_t frames);
-    /// Finishes the header; the file is a complete WAV after this (also after every
-    /// Write it is readable, but with a zero size in the header).
+    /// Writes the sizes so far into the header and flushes: the file is a complete WAV
+    /// from here on even if the process never gets to Close.
+    void Flush();
+    /// Flushes and closes.
     void Close();
     bool isOpen() const { return file_.is_open(); }
     /// Frames written so far.
