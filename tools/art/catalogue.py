@@ -6,6 +6,7 @@ name grouped by use, with what it is, its size and pivot.
 """
 import json
 import os
+import re
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.normpath(os.path.join(HERE, "..", ".."))
@@ -121,6 +122,11 @@ parallax factors 0.15 / 0.35 / 0.6 (`looks.json` `themes[t].parallax_hint`). Whe
 """
 
 
+def natural(name):
+    """car2 before car10: compare digit runs as numbers."""
+    return [int(p) if p.isdigit() else p for p in re.split(r"(\d+)", name)]
+
+
 def main():
     with open(os.path.join(ATL, "index.json")) as f:
         index = json.load(f)
@@ -131,13 +137,21 @@ def main():
         for n, e in info["sprites"].items():
             entries[n] = (atlas, e)
     done = set()
-    out = [INTRO, "## Sprites by use", ""]
+    looks = json.load(open(os.path.join(ATL, "looks.json")))
+    out = [INTRO, "## Paints (tints for `<car>_body`)", "", "| index | name | RGBA | car band |", "|---|---|---|---|"]
+    for p in looks["paints"]:
+        out.append(f"| {p['index']} | {p['name']} | {tuple(p['rgba'])} | car {p['index'] // 4} |")
+    out += ["", "## Dresses (tints for the shirt and trouser parts)", "", "| driver | dress | name | shirt RGBA | trousers RGBA |", "|---|---|---|---|---|"]
+    for key, d in looks["drivers"].items():
+        for dr in d.get("dresses", []):
+            out.append(f"| {d['name']} | {dr['index']} | {dr['name']} | {tuple(dr['shirt'])} | {tuple(dr['pants'])} |")
+    out += ["", "## Sprites by use", ""]
     total = 0
     for title, pred in GROUPS:
         names = [n for n, (a, e) in entries.items() if n not in done and pred(n, a)]
         if not names:
             continue
-        names.sort(key=lambda n: (n.rstrip("0123456789"), int(n[len(n.rstrip("0123456789")):] or 0), n))
+        names.sort(key=natural)
         out += [f"### {title}", "", "| sprite | atlas | what | px | units | pivot | notes |", "|---|---|---|---|---|---|---|"]
         for n in names:
             a, e = entries[n]

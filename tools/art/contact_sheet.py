@@ -7,6 +7,7 @@ driver) so the tinted looks can be checked too.
 """
 import json
 import os
+import re
 import sys
 
 from PIL import Image, ImageDraw, ImageFont
@@ -19,6 +20,11 @@ COLS = 14
 BG = (206, 222, 236, 255)
 FONT = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"
 FONT_B = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"
+
+
+def natural(name):
+    """car2 before car10: compare digit runs as numbers."""
+    return [int(p) if p.isdigit() else p for p in re.split(r"(\d+)", name)]
 
 
 def load_atlases():
@@ -135,7 +141,7 @@ def main():
     d = ImageDraw.Draw(sheet)
     y = 10
     for atlas in sorted(groups):
-        names = sorted(groups[atlas], key=lambda n: (len(n.rstrip("0123456789")), n.rstrip("0123456789"), int(n[len(n.rstrip("0123456789")):] or 0), n))
+        names = sorted(groups[atlas], key=natural)
         d.text((10, y), f"atlas {atlas} ({len(names)})", font=head, fill=(30, 30, 50))
         y += 34
         for i, name in enumerate(names):
