@@ -8,6 +8,7 @@
 // race events. The same component carries the fuel, coin and award logic, death, revive
 // and the result panels, and level completion (their operations are grouped below).
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -206,6 +207,22 @@ public:
     void LevelCompleteScore(int levelID);
     void LevelBaseBestScore();
 
+    // --- analytics (publisher events and the engine's custom events) ---
+    void TDLog_LogEvent(const std::string& action, const std::map<std::string, std::string>& param);
+    void TDLog_uploadEventsTD();
+    void TDLog_Run(const std::string& action);
+    void TDLog_FirstRace(const std::string& action);
+    void TDLog_Run_End_Revive(const std::string& action);
+    void TDLog_Run_End_Revive_Extend(const std::string& action);
+    void TDLog_Retry(const std::string& action);
+    void TDLog_Game_Session(const std::string& action);
+    void TDLog_Game_Pause(const std::string& action);
+    void TDLog_Ads(const std::string& action);
+    void UA_PlayerRevive(const std::string& reviveMethod);
+    void UA_PlayerOut();
+    void UA_PlayerDead();
+    void UA_LevelEnd();
+
     /// The race state the run report names: "loading", "lights", "tutorial", "live",
     /// "paused", "dead", "outOfFuel", "finished".
     std::string RaceStateName() const;
@@ -247,6 +264,11 @@ private:
     void PushGPGData();
     void BackKey();
     void DistanceMeter();
+    std::string HudCoinText() const;
+
+    // Theme and in-theme index of the level just completed (before the progress advanced).
+    int completedTheme_ = 0;
+    int completedLevelInTheme_ = 0;
 };
 
 }  // namespace game

@@ -21,6 +21,8 @@ public:
     bool justLoadedGame = false;
     /// Loading progress shown on the overlay, 0..1.
     float progress = 0;
+    /// The overlay's picture (cover and progress bar); shown while loading.
+    engine::Ref<engine::SceneObject> overlayVisual;
 
     /// Loads the selected level's scene ("Level" + "SelectedLevel").
     void LoadFresh();

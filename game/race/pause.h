@@ -1,0 +1,30 @@
+#pragma once
+// The pause menu (on the race scene's object tagged "UIcanvas").
+
+#include <string>
+
+#include "engine/core/component.h"
+
+namespace game {
+
+class Pause : public engine::Component {
+public:
+    static inline bool pauseGame = false;  ///< carries no behaviour
+    engine::Ref<engine::SceneObject> PauseMen;
+    std::string menuLevelName = "MainMenu";
+
+    /// Opens the menu and stops time; only once the loading overlay is down.
+    void PauseGame();
+    void Resume();
+    /// Back to the menu scene.
+    void Exit();
+    /// Resume, then the race manager's fast restart.
+    void ReloadFast();
+    void Retry();
+
+    /// The pause menu on the object tagged "UIcanvas", or null.
+    static Pause* Find();
+    bool IsShown() const;
+};
+
+}  // namespace game

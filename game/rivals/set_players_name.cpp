@@ -1,0 +1,19 @@
+#include "game/rivals/set_players_name.h"
+
+#include "engine/render/sprite.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+
+namespace game {
+
+void SetPlayersName::PlayerNameSet(const std::string& name) {
+    if (playerName) playerName->SetText(name);
+}
+
+void SetPlayersName::PlayerImageSet(const std::string& sprite) {
+    if (playerImage) playerImage->SetSprite(engine::Sprites::Get(sprite));
+}
+
+void SetPlayersName::SetShown(bool shown) { gameObject().SetActive(shown); }
+
+}  // namespace game

@@ -1,0 +1,312 @@
+#include "game/rivals/start_point.h"
+
+#include <algorithm>
+
+#include "engine/core/log.h"
+#include "engine/core/random.h"
+#include "engine/render/sprite_renderer.h"
+#include "game/progress/keys.h"
+#include "game/race/game_manager.h"
+#include "game/rivals/character_selection_in_game.h"
+#include "game/rivals/character_spawner.h"
+#include "game/rivals/set_players_name.h"
+#include "game/vehicle/car_controller.h"
+#include "game/vehicle/car_customization_loader.h"
+#include "game/vehicle/upgrade_loader.h"
+#include "game/vehicle/wheel_particle.h"
+
+namespace game {
+
+using namespace engine;
+
+namespace {
+
+/// The player's whole car hierarchy goes on this layer.
+constexpr int kPlayerLayer = 11;
+
+Transform* PlayersRoot() {
+    SceneObject* players = SceneObject::Find("/Players");
+    return players ? &players->transform() : nullptr;
+}
+
+bool LowFps() { return GameManager::instance && GameManager::instance->isLowFPS(); }
+
+/// The car body (the object with the controller) of a car made from a template.
+CarController* ControllerOf(SceneObject* car) {
+    return car ? car->GetComponentInChildren<CarController>(true) : nullptr;
+}
+
+void UntagComputerCar(SceneObject* car) {
+    if (CarController* cc = ControllerOf(car)) cc->gameObject().tag = "Untagged";
+    for (WheelParticle* wp : car->GetComponentsInChildren<WheelParticle>(true))
+        wp->gameObject().tag = "Untagged";
+}
+
+void SetNameTag(SceneObject* car, const std::string& name, bool shown) {
+    if (auto* tag = car->GetComponentInChildren<SetPlayersName>(true)) {
+        tag->SetShown(shown);
+        if (!name.empty()) tag->PlayerNameSet(name);
+    }
+}
+
+float RandomDepth() { return Random::Range(-2.f, -0.5f); }
+
+}  // namespace
+
+CarController* StartPoint::PlayerCarController() {
+    return instance ? instance->playerCarController.get() : nullptr;
+}
+
+std::vector<std::string> StartPoint::DefaultPlayerNames() {
+    return {"ARJUN", "MEERA", "KABIR", "ZOYA", "RAVI", "ANIKA", "DEV", "ISHA", "NIKHIL", "TARA"};
+}
+
+void StartPoint::OnCreated() {
+    instance = this;
+    std::vector<std::string> names = Keys::GPGPlayerNames.Get();
+    if (names.size() > 5) playersName = names;
+    if (playersName.empty()) playersName = DefaultPlayerNames();
+}
+
+void StartPoint::OnDestroyed() {
+    if (instance == this) instance = nullptr;
+}
+
+void StartPoint::OnStarted() {
+    friendsCarAmount *= Keys::SelectedLevel.Get() + 1;
+    currentPlayerCarID = Keys::SelectedCar.Get();
+    currentMogwitCarID = Keys::SelectedMogwitCar.Get();
+    currentCharacterID = Keys::CharacterID.Get();
+    SpawnAllCars();
+}
+
+void StartPoint::SpawnAllCars() {
+    carInstance = nullptr;
+    StopAllRoutines();
+    CleanAllCars();
+    if (GameManager::instance) GameManager::instance->friendsCarActive = false;
+    SpawnPlayerCar();
+    StartRoutine(CarSpawnDelay());
+}
+
+void StartPoint::CleanAllCars() {
+    if (Transform* players = PlayersRoot())
+        for (Transform* child : players->children()) Destroy(&child->gameObject());
+    currentActiveFriends.clear();
+    friendsCarList.clear();
+    friendsNameList.clear();
+}
+
+/// The player's car template: the selected hero car, or the selected rival-group car for
+/// the rival group. A stored id outside the list falls back to car 0 (with a log line)
+/// rather than reading past the end.
+static const Template* PlayerTemplate(const StartPoint& sp) {
+    const bool hero = sp.currentCharacterID < 3;
+    const auto& list = hero ? sp.cars : sp.enemyCar;
+    int id = hero ? sp.currentPlayerCarID : sp.currentMogwitCarID;
+    if (list.empty()) {
+        Log::Error("race grid: no car templates set");
+        return nullptr;
+    }
+    if (id < 0 || id >= static_cast<int>(list.size())) {
+        Log::Warning(Str("race grid: stored car id ", id, " is outside the ", list.size(),
+                         " cars; using car 0"));
+        id = 0;
+    }
+    return &list[static_cast<size_t>(id)];
+}
+
+static SceneObject* CreatePlayerCar(StartPoint& sp, bool withLooksAndTag) {
+    const Template* t = PlayerTemplate(sp);
+    if (!t) return nullptr;
+    Vec3 pos = sp.transform().position();
+    SceneObject* car = Instantiate(*t, pos, sp.transform().rotation());
+    StartPoint::SetLayer(car->transform(), kPlayerLayer);
+    CarController* cc = ControllerOf(car);
+    if (cc) {
+        cc->controlType = ControlType::PLAYER;
+        cc->StartNow();
+    }
+    if (withLooksAndTag) SetNameTag(car, "", true);
+    if (Transform* players = PlayersRoot()) car->transform().SetParent(players);
+    if (withLooksAndTag)
+        for (SpriteRenderer* sr : car->GetComponentsInChildren<SpriteRenderer>(true))
+            sr->sortingLayer = "Vehicle";
+    if (cc) cc->SetPlayerCar();
+    if (sp.currentCharacterID <= 2 && cc)
+        if (auto* spawner = cc->GetComponent<CharacterSpawner>()) {
+            cc->StartRoutine(spawner->SpawnCharacter());
+            if (withLooksAndTag) SetNameTag(car, spawner->name, true);
+        }
+    sp.playerCarController = cc;
+    sp.carInstance = car;
+    return car;
+}
+
+void StartPoint::SpawnPlayerCar() { CreatePlayerCar(*this, true); }
+
+void StartPoint::ResetCar() {
+    CreatePlayerCar(*this, false);
+    if (!LowFps()) Invoke("SpawnFriendsResetCar", 0.2f, [this] { SpawnFriendsResetCar(); });
+}
+
+Routine StartPoint::CarSpawnDelay() {
+    co_await NextFrame();
+    co_await WaitSeconds(0.5f);
+    if (currentCharacterID <= 2) GetEnemyCar(18, "GhostVehicle", true);
+    for (int i = 0; i < friendsCarAmount; ++i) SpawnFriendsCar(true);
+    if (LowFps()) co_return;
+    SpawnFriendsCar(true);
+    if (GameManager::instance) GameManager::instance->friendsCarActive = true;
+    Invoke("SpawnFriendsResetCar", 0.1f, [this] { SpawnFriendsResetCar(); });
+}
+
+void StartPoint::SpawnFriendsResetCar() {
+    ResetCarList(true);
+    if (GameManager::instance) GameManager::instance->friendsCarActive = true;
+}
+
+void StartPoint::SpawnFriendsCar(bool atStart) {
+    const int carIndex = Random::Range(0, 4);
+    GetFriendCar(carIndex, "FriendVehicle" + std::to_string(carIndex), atStart);
+    if (CharacterSelectionInGame::instance) CharacterSelectionInGame::instance->GenFriends();
+}
+
+void StartPoint::GetFriendCar(int carIndex, const std::string& sortingLayer, bool atStart) {
+    if (carIndex < 0 || carIndex >= static_cast<int>(cars.size())) return;
+    Vec3 sp = transform().position();
+    Vec3 pos{atStart ? sp.x : friendsX - 25, sp.y + 5, RandomDepth()};
+    SceneObject* car = Instantiate(cars[static_cast<size_t>(carIndex)], pos, transform().rotation());
+    carInstance = car;
+    UntagComputerCar(car);
+    car->name = "Friend" + car->name;
+    CarController* cc = ControllerOf(car);
+    if (cc) cc->controlType = ControlType::AI;
+    SetNameTag(car, "", true);
+    int f = playersName.empty() ? 0 : Random::Range(0, static_cast<int>(playersName.size()));
+    if (auto* loader = car->GetComponentInChildren<UpgradeLoader>(true)) loader->LoadUpgradesRand(carIndex);
+    if (auto* looks = car->GetComponentInChildren<CarCustomizationLoader>(true))
+        looks->AssignSortingLayer(sortingLayer);
+    std::string driver;
+    if (cc)
+        if (auto* spawner = cc->GetComponent<CharacterSpawner>()) {
+            cc->StartRoutine(spawner->SpawnCharacter());
+            spawner->SetCharacterDynamicMode(false);
+            driver = spawner->name;
+        }
+    friendsCarList.emplace_back(car);
+    if (Transform* players = PlayersRoot()) car->transform().SetParent(players);
+    SetNameTag(car, driver, true);
+    friendsNameList.push_back(driver);
+    if (playersImage.size() > 2 && f < static_cast<int>(playersImage.size()))
+        if (auto* tag = car->GetComponentInChildren<SetPlayersName>(true))
+            tag->PlayerImageSet(playersImage[static_cast<size_t>(f)]);
+    car->SetActive(false);  // hidden until AvailableFriends shows it
+}
+
+void StartPoint::GetEnemyCar(int carIndex, const std::string& sortingLayer, bool atStart) {
+    if (enemyCar.empty()) return;
+    Vec3 sp = transform().position();
+    GameManager* gm = GameManager::instance;
+    Vec3 pos;
+    if (atStart) {
+        pos = {sp.x + 2.5f, sp.y + 3, RandomDepth()};
+    } else {
+        float y = gm && gm->undergroundActive ? -10.f : (gm ? gm->YPosition : 20.f);
+        pos = {friendsX + 25, y, RandomDepth()};
+    }
+    SceneObject* car = Instantiate(enemyCar[0], pos, transform().rotation());
+    enemyCarInstance = car;
+    UntagComputerCar(car);
+    car->name = "Enemy" + car->name;
+    CarController* cc = ControllerOf(car);
+    if (cc) cc->controlType = ControlType::ENEMY;
+    SetNameTag(car, "", true);
+    int d = playersName.empty() ? 0 : Random::Range(0, static_cast<int>(playersName.size()));
+    auto* loader = car->GetComponentInChildren<UpgradeLoader>(true);
+    if (loader) loader->LoadUpgradesRand(carIndex);
+    if (auto* looks = car->GetComponentInChildren<CarCustomizationLoader>(true))
+        looks->AssignSortingLayer(sortingLayer);
+    if (cc)
+        if (auto* spawner = cc->GetComponent<CharacterSpawner>()) spawner->SetCharacterDynamicMode(true);
+    if (Transform* players = PlayersRoot()) car->transform().SetParent(players);
+    SetNameTag(car, "RASKO GANG", true);
+    if (playersImage.size() > 2 && d < static_cast<int>(playersImage.size()))
+        if (auto* tag = car->GetComponentInChildren<SetPlayersName>(true))
+            tag->PlayerImageSet(playersImage[static_cast<size_t>(d)]);
+    car->SetActive(true);
+    if (loader) loader->SetRigidModeDynamic(true, false);
+}
+
+void StartPoint::ResetCarList(bool atStart) {
+    // Drop the friends that were destroyed, with their names.
+    for (size_t i = 0; i < friendsCarList.size();) {
+        if (friendsCarList[i]) {
+            ++i;
+            continue;
+        }
+        if (i < friendsNameList.size()) {
+            const std::string name = friendsNameList[i];
+            auto active = std::find(currentActiveFriends.begin(), currentActiveFriends.end(), name);
+            if (active != currentActiveFriends.end()) currentActiveFriends.erase(active);
+            friendsNameList.erase(friendsNameList.begin() + static_cast<long>(i));
+        }
+        friendsCarList.erase(friendsCarList.begin() + static_cast<long>(i));
+    }
+    if (friendsCarList.size() <= 3) {
+        // Too few left: forget them (they stay hidden under "/Players") and make a new batch.
+        friendsCarList.clear();
+        friendsNameList.clear();
+        currentActiveFriends.clear();
+        for (int i = 0; i < friendsCarAmount; ++i) SpawnFriendsCar(true);
+    }
+    AvailableFriends(atStart);
+}
+
+void StartPoint::AvailableFriends(bool atStart) {
+    const auto& friends = CharacterSelectionInGame::friends;
+    if (currentActiveFriends.size() == friends.size()) {
+        availavleFriend = "Null";
+    } else if (!currentActiveFriends.empty()) {
+        for (const std::string& f : friends)
+            if (f != currentActiveFriends.front()) availavleFriend = f;
+    } else {
+        const int n = static_cast<int>(friends.size());
+        availavleFriend = n > 0 ? friends[static_cast<size_t>(Random::Range(0, std::max(1, n - 1)))] : "Null";
+    }
+    if (availavleFriend == "Null") return;
+    for (size_t i = 0; i < friendsNameList.size(); ++i)
+        if (friendsNameList[i] == availavleFriend) {
+            id = static_cast<int>(i);
+            break;
+        }
+    if (id < 0 || id >= static_cast<int>(friendsCarList.size()) || !friendsCarList[static_cast<size_t>(id)])
+        return;
+    currentfriend = friendsCarList[static_cast<size_t>(id)];
+    currentActiveFriends.push_back(friendsNameList[static_cast<size_t>(id)]);
+    Vec3 sp = transform().position();
+    Vec3 pos{atStart ? sp.x + 5 : friendsX, sp.y + 2, RandomDepth()};
+    currentfriend->transform().SetPosition(pos);
+    currentfriend->transform().SetRotation(0);
+    currentfriend->SetActive(true);
+    if (auto* loader = currentfriend->GetComponentInChildren<UpgradeLoader>(true))
+        loader->SetRigidModeDynamic(true, false);
+    if (CarController* cc = ControllerOf(currentfriend.get()))
+        if (auto* spawner = cc->GetComponent<CharacterSpawner>()) spawner->SetCharacterDynamicMode(true);
+    if (GameManager* gm = GameManager::instance) {
+        ++gm->friendsCarSpawned;
+        gm->friendsCarActive = true;
+    }
+}
+
+void StartPoint::SetLayer(Transform& root, int layer) {
+    std::vector<Transform*> stack{&root};
+    while (!stack.empty()) {
+        Transform* t = stack.back();
+        stack.pop_back();
+        t->gameObject().layer = layer;
+        for (Transform* c : t->children()) stack.push_back(c);
+    }
+}
+
+}  // namespace game
