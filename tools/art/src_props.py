@@ -173,6 +173,30 @@ def build(sheet):
     addp("fx_firework", 128, 128, "".join(path(f"M{fmt(64 + 20*math.cos(a))},{fmt(64 + 20*math.sin(a))} L{fmt(64 + 60*math.cos(a))},{fmt(64 + 60*math.sin(a))}", stroke="#ffffff", sw=6)
                                             for a in [i * math.pi / 6 for i in range(12)]), "firework burst streaks, white (tint it)")
 
+    # --- roadside signs (tutorial scenery and warnings)
+    post = rect(56, 120, 16, 140, "#8a5530", sw=5)
+    add("sign_arrow", 128, 260, post + rect(8, 20, 112, 100, "#ffd21f", rx=14, sw=6) + poly([(30, 56), (70, 56), (70, 38), (100, 70), (70, 102), (70, 84), (30, 84)], OUT, sw=0),
+        pivot=(0.5, 0), desc="road sign: keep going right")
+    add("sign_warning", 128, 260, post + poly([(64, 10), (122, 118), (6, 118)], "#ffd21f", sw=6) + rect(58, 44, 12, 44, OUT, rx=5, sw=0) + circle(64, 100, 7, OUT, sw=0),
+        pivot=(0.5, 0), desc="road sign: danger ahead (before kill zones)")
+    add("sign_bump", 128, 260, post + poly([(64, 10), (122, 118), (6, 118)], "#ffffff", stroke="#e8413c", sw=8)
+        + path("M26,104 Q46,104 54,84 Q64,60 74,84 Q82,104 102,104", stroke=OUT, sw=7), pivot=(0.5, 0), desc="road sign: big hill ahead")
+    add("sign_tilt", 128, 260, post + rect(8, 20, 112, 100, "#3fa9e8", rx=14, sw=6)
+        + path("M28,92 A40,40 0 0 1 100,92", stroke="#ffffff", sw=9) + poly([(90, 72), (112, 96), (86, 104)], "#ffffff", sw=0),
+        pivot=(0.5, 0), desc="road sign of the tilt tutorials (tutorial scenery)")
+    def inner_y(x):
+        """y of the arch's inner edge (two quadratic curves meeting at x = 260)."""
+        p0, p1, p2 = ((80, 180), (100, 100), (260, 96)) if x <= 260 else ((260, 96), (420, 100), (440, 180))
+        best = min((abs((1 - t) ** 2 * p0[0] + 2 * t * (1 - t) * p1[0] + t * t * p2[0] - x), t) for t in [i / 400 for i in range(401)])[1]
+        t = best
+        return (1 - t) ** 2 * p0[1] + 2 * t * (1 - t) * p1[1] + t * t * p2[1]
+    arch = (path("M0,400 L0,120 Q20,20 140,10 L380,10 Q500,20 520,120 L520,400 L440,400 L440,180 Q420,100 260,96 Q100,100 80,180 L80,400 Z", fill="#6e4e26", sw=7)
+            + "".join(poly([(x - 16, inner_y(x) - 4), (x + 16, inner_y(x) - 4), (x, inner_y(x) + 30)], "#5e4220", sw=4)
+                      for x in range(170, 360, 45))
+            + "".join(ellipse(x, y, 16, 10, "#8a6432", sw=4) for x, y in ((30, 200), (490, 240), (40, 320), (480, 350), (250, 50), (140, 60)))
+            + rect(0, 10, 520, 40, "#3f8f2f", rx=16, sw=6, transform="translate(0,-6)"))
+    add("cave_entrance", 520, 400, arch, pivot=(0.5, 0), desc="rock arch where the road goes underground (drawn in front of the road)")
+
     # --- roadside animals (the animal-call triggers)
     cow = (ellipse(110, 90, 80, 46, "#ffffff", sw=6) + ellipse(90, 80, 26, 20, "#2b1d2e", sw=0) + ellipse(140, 100, 18, 14, "#2b1d2e", sw=0)
            + "".join(rect(x, 120, 18, 50, "#ffffff", rx=6, sw=5) for x in (50, 76, 140, 164))
