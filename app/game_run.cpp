@@ -14,6 +14,7 @@
 #include "engine/core/scene_manager.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
+#include "engine/audio/audio.h"
 #include "engine/input/input.h"
 #include "engine/storage/data_folder.h"
 #include "engine/storage/prefs.h"
@@ -83,6 +84,7 @@ RunOutcome RunGame(const Options& o) {
     }
 
     Input::Init(!headless);
+    Audio::Init();  // headless: the null backend (exact timing) unless a recording is asked for
     content::RegisterScenes();
 
     const std::string start = StartScene(o);
@@ -90,6 +92,7 @@ RunOutcome RunGame(const Options& o) {
         Log::Error(Str("no scene named '", start, "'"));
         out.exitCode = 2;
         Input::Shutdown();
+        Audio::Shutdown();
         Prefs::Close();
         return out;
     }
@@ -123,6 +126,15 @@ RunOutcome RunGame(const Options& o) {
         }
         World::Get().RunFrame(dt);
         ++frames;
+        // A phone's background/foreground and the window's focus, as the app notifications.
+        for (Input::AppEvent e : Input::AppEvents()) {
+            switch (e) {
+                case Input::AppEvent::Pause: World::Get().SendAppPause(true); break;
+                case Input::AppEvent::Resume: World::Get().SendAppPause(false); break;
+                case Input::AppEvent::FocusLost: World::Get().SendAppFocus(false); break;
+                case Input::AppEvent::FocusGained: World::Get().SendAppFocus(true); break;
+            }
+        }
         if (Input::QuitRequested() || Application::quitRequested) {
             userQuit = true;
             break;
@@ -151,7 +163,8 @@ RunOutcome RunGame(const Options& o) {
 
     World::Get().Reset();
     Input::Shutdown();
-    Prefs::Close();  // commits and syncs everything
+    Audio::Shutdown();  // also finishes a recording
+    Prefs::Close();     // commits and syncs everything
     return out;
 }
 

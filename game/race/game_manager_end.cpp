@@ -26,6 +26,7 @@
 #include "game/vehicle/car_input.h"
 #include "game/world/smooth_follow_2d.h"
 #include "game/world/vantor_sequencial.h"
+#include "game/world/vantor_terrain_2d_endless_bg.h"
 
 namespace game {
 
@@ -356,7 +357,7 @@ void GameManager::LevelComplete() {
     if (SceneObject* road = SceneObject::FindWithTag("RoadSpawner"))
         if (auto* gen = road->GetComponent<VantorSequencial>()) gen->follow = nullptr;
     for (SceneObject* bg : SceneObject::FindAllWithTag("BGSpawner"))
-        for (auto* layer : bg->GetComponents<ScrollingLayer>()) layer->follow = nullptr;
+        for (auto* layer : bg->GetComponents<VantorTerrain2DEndlessBG>()) layer->follow = nullptr;
 
     const int t = Keys::SelectedTheme.Get();
     const int k = Keys::LevelNumber.Get();
