@@ -1,0 +1,22 @@
+#pragma once
+// What an Animator can key besides the Transform: a component that shows a colour
+// (sprites, UI graphics), an opacity (UI opacity groups) or a layout position (UI rect
+// transforms, whose clips key the anchored position rather than the raw local position).
+// Components opt in by also deriving from this interface and answering true.
+
+#include "engine/core/math.h"
+
+namespace engine {
+
+class AnimationTarget {
+  public:
+    virtual ~AnimationTarget() = default;
+    virtual bool GetAnimatedPosition(Vec2& /*out*/) const { return false; }
+    virtual bool SetAnimatedPosition(Vec2 /*p*/) { return false; }
+    virtual bool GetAnimatedColor(Color& /*out*/) const { return false; }
+    virtual bool SetAnimatedColor(const Color& /*c*/) { return false; }
+    virtual bool GetAnimatedAlpha(float& /*out*/) const { return false; }
+    virtual bool SetAnimatedAlpha(float /*a*/) { return false; }
+};
+
+}  // namespace engine

@@ -1,0 +1,64 @@
+#include "engine/render/mesh.h"
+
+#include <algorithm>
+
+namespace engine {
+
+bool Mesh::Bounds(Vec2& min, Vec2& max) const {
+    if (vertices.empty()) return false;
+    min = max = vertices[0];
+    for (const Vec2& v : vertices) {
+        min = {std::min(min.x, v.x), std::min(min.y, v.y)};
+        max = {std::max(max.x, v.x), std::max(max.y, v.y)};
+    }
+    return true;
+}
+
+Mesh Mesh::AreaBelow(const std::vector<Vec2>& surface, float bottom, Vec2 tileSize) {
+    Mesh m;
+    if (surface.size() < 2) return m;
+    const float tx = tileSize.x != 0 ? tileSize.x : 1, ty = tileSize.y != 0 ? tileSize.y : 1;
+    for (const Vec2& p : surface) {
+        m.vertices.push_back({p.x, std::max(p.y, bottom)});
+        m.vertices.push_back({p.x, bottom});
+    }
+    for (const Vec2& v : m.vertices) m.uv.push_back({v.x / tx, v.y / ty});
+    for (int i = 0; i + 1 < static_cast<int>(surface.size()); ++i) {
+        int t0 = 2 * i, b0 = 2 * i + 1, t1 = 2 * i + 2, b1 = 2 * i + 3;
+        m.triangles.insert(m.triangles.end(), {t0, b0, b1, t0, b1, t1});
+    }
+    return m;
+}
+
+Mesh Mesh::Strip(const std::vector<Vec2>& line, float width, float below, float tileLength) {
+    Mesh m;
+    const size_t n = line.size();
+    if (n < 2) return m;
+    const float len = tileLength > 0 ? tileLength : 1;
+    float along = 0;
+    for (size_t i = 0; i < n; ++i) {
+        // Normal at a joint: the mean of the neighbouring segments' normals.
+        Vec2 d0 = i > 0 ? (line[i] - line[i - 1]).normalized() : (line[1] - line[0]).normalized();
+        Vec2 d1 = i + 1 < n ? (line[i + 1] - line[i]).normalized() : d0;
+        Vec2 dir = (d0 + d1).normalized();
+        if (dir.sqrMagnitude() == 0) dir = d1;
+        Vec2 normal{-dir.y, dir.x};
+        // Keep the strip's top up whichever way the line runs.
+        if (normal.y < 0) normal = -normal;
+        // Longer normals at sharp joints keep the strip's width (miter), capped.
+        float cosHalf = std::max(0.5f, std::fabs(Vec2::Dot(normal, Vec2{-d1.y, d1.x})));
+        Vec2 off = normal * (width / cosHalf);
+        if (i > 0) along += Vec2::Distance(line[i], line[i - 1]);
+        m.vertices.push_back(line[i] - off * below);
+        m.vertices.push_back(line[i] + off * (1 - below));
+        m.uv.push_back({along / len, 0});
+        m.uv.push_back({along / len, 1});
+    }
+    for (int i = 0; i + 1 < static_cast<int>(n); ++i) {
+        int b0 = 2 * i, t0 = 2 * i + 1, b1 = 2 * i + 2, t1 = 2 * i + 3;
+        m.triangles.insert(m.triangles.end(), {b0, b1, t1, b0, t1, t0});
+    }
+    return m;
+}
+
+}  // namespace engine

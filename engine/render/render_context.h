@@ -1,0 +1,63 @@
+#pragma once
+// What a renderer draws with during one pass: the SDL renderer, the target's size, and
+// the map from world units to target pixels (the camera's, or the screen's for overlay
+// UI, where one unit is one pixel and (0, 0) is the bottom-left corner).
+//
+// Target pixels have y down, world units y up; every helper takes world points.
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/math.h"
+#include "engine/render/sprite.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+struct SDL_Vertex;
+
+namespace engine {
+
+class RenderContext {
+  public:
+    SDL_Renderer* sdl = nullptr;
+    int width = 0, height = 0;  ///< target size in pixels
+    Vec2 center;                ///< world point at the middle of the target
+    float scale = 1;            ///< target pixels per world unit
+    uint32_t cullingMask = 0xffffffffu;
+    bool screenSpace = false;  ///< the overlay pass (UI over everything)
+
+    /// The pass for the screen overlay: one unit per pixel, origin bottom-left.
+    static RenderContext ForScreen(SDL_Renderer* sdl, int width, int height);
+
+    Vec2 ToPixels(Vec2 world) const {
+        return {(world.x - center.x) * scale + width * 0.5f,
+                height * 0.5f - (world.y - center.y) * scale};
+    }
+    /// True when the world box [min, max] overlaps the target.
+    bool Visible(Vec2 min, Vec2 max) const;
+
+    /// Draws the texture rectangle `src` (texture pixels, top-left origin) onto the quad
+    /// whose world corners are `corners` = bottom-left, bottom-right, top-right, top-left of
+    /// the picture. An axis-aligned quad is one blit; any other goes through geometry.
+    void DrawQuad(Texture& texture, const Sprite::PixelRect& src, const Vec2 corners[4],
+                  Color color, bool grey = false);
+    /// A flat-coloured quad (corners as above).
+    void FillQuad(const Vec2 corners[4], Color color);
+    /// Triangles with target-pixel positions; `texture` may be null for flat fills.
+    void DrawGeometry(SDL_Texture* texture, const std::vector<SDL_Vertex>& vertices,
+                      const std::vector<int>& indices);
+
+    /// Clips later drawing to the intersection of the current clip and the world box
+    /// [min, max] (axis-aligned in target pixels); PopClip restores.
+    void PushClip(Vec2 min, Vec2 max);
+    void PopClip();
+
+  private:
+    struct ClipRect {
+        int x, y, w, h;
+    };
+    std::vector<ClipRect> clips_;
+    void ApplyClip();
+};
+
+}  // namespace engine

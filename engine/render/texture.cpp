@@ -1,0 +1,172 @@
+#include "engine/render/texture.h"
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+
+#include <algorithm>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/log.h"
+#include "engine/render/display.h"
+
+namespace engine {
+namespace {
+std::vector<Texture*>& Live() {
+    static std::vector<Texture*> live;
+    return live;
+}
+std::unordered_map<std::string, std::shared_ptr<Texture>>& Cache() {
+    static std::unordered_map<std::string, std::shared_ptr<Texture>> cache;
+    return cache;
+}
+
+SDL_Texture* Upload(SDL_Renderer* r, const Picture& p) {
+    if (!r || p.empty()) return nullptr;
+    SDL_Texture* t = SDL_CreateTextureFromSurface(r, p.surface());
+    if (!t) {
+        Log::Warning(Str("Texture: upload failed: ", SDL_GetError()));
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    return t;
+}
+}  // namespace
+
+void Texture::SdlDeleter::operator()(SDL_Texture* t) const { SDL_DestroyTexture(t); }
+
+Texture::Texture(Kind kind, std::string name) : kind_(kind), name_(std::move(name)) {
+    Live().push_back(this);
+}
+
+Texture::~Texture() { std::erase(Live(), this); }
+
+std::shared_ptr<Texture> Texture::Load(const std::string& path, int knownWidth, int knownHeight) {
+    auto& cache = Cache();
+    if (auto it = cache.find(path); it != cache.end()) return it->second;
+    if (knownWidth > 0 && knownHeight > 0 && !Display::IsOpen()) {
+        std::shared_ptr<Texture> t(new Texture(Kind::File, path));
+        t->width_ = knownWidth;
+        t->height_ = knownHeight;
+        cache.emplace(path, t);
+        return t;
+    }
+    // Read once for the size (and upload at once when a display is open).
+    Picture pixels = Picture::Load(path);
+    if (pixels.empty()) return nullptr;
+    std::shared_ptr<Texture> t(new Texture(Kind::File, path));
+    t->width_ = pixels.width();
+    t->height_ = pixels.height();
+    if (Display::IsOpen()) {
+        t->handle_.reset(Upload(Display::SdlRenderer(), pixels));
+        t->generation_ = Display::Generation();
+    }
+    cache.emplace(path, t);
+    return t;
+}
+
+std::shared_ptr<Texture> Texture::FromPicture(Picture picture, std::string name) {
+    std::shared_ptr<Texture> t(new Texture(Kind::Pixels, std::move(name)));
+    t->width_ = picture.width();
+    t->height_ = picture.height();
+    t->pixels_ = std::move(picture);
+    return t;
+}
+
+std::shared_ptr<Texture> Texture::CreateTarget(int w, int h, std::string name) {
+    std::shared_ptr<Texture> t(new Texture(Kind::Target, std::move(name)));
+    t->width_ = std::max(w, 1);
+    t->height_ = std::max(h, 1);
+    return t;
+}
+
+void Texture::ClearCache() { Cache().clear(); }
+
+void Texture::Release() {
+    grey_.reset();
+    handle_.reset();
+    generation_ = 0;
+}
+
+void Texture::ReleaseAll() {
+    for (Texture* t : Live()) t->Release();
+}
+
+Picture Texture::SourcePixels() const {
+    switch (kind_) {
+        case Kind::File:
+            return Picture::Load(name_);
+        case Kind::Pixels:
+            return pixels_.Clone();
+        case Kind::Target:
+            break;
+    }
+    return {};
+}
+
+SDL_Texture* Texture::Handle() {
+    if (!Display::IsOpen()) return nullptr;
+    // One attempt per display: a file that failed to load is not read again every frame.
+    if (generation_ == Display::Generation()) return handle_.get();
+    Release();
+    generation_ = Display::Generation();
+    SDL_Renderer* r = Display::SdlRenderer();
+    if (kind_ == Kind::Target) {
+        SDL_Texture* t =
+            SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, width_, height_);
+        if (!t) {
+            Log::Warning(Str("Texture: cannot create a render target: ", SDL_GetError()));
+            return nullptr;
+        }
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+        // Fresh targets hold garbage on some drivers: clear once.
+        SDL_Texture* old = SDL_GetRenderTarget(r);
+        SDL_SetRenderTarget(r, t);
+        SDL_SetRenderDrawColor(r, 0, 0, 0, 0);
+        SDL_RenderClear(r);
+        SDL_SetRenderTarget(r, old);
+        handle_.reset(t);
+    } else {
+        if (kind_ == Kind::Pixels)
+            handle_.reset(Upload(r, pixels_));
+        else
+            handle_.reset(Upload(r, SourcePixels()));
+    }
+    return handle_.get();
+}
+
+SDL_Texture* Texture::GreyHandle() {
+    if (!Handle()) return nullptr;
+    if (grey_) return grey_.get();
+    Picture source = kind_ == Kind::Target ? ReadPixels() : SourcePixels();
+    grey_.reset(Upload(Display::SdlRenderer(), source.Greyscale()));
+    return grey_.get();
+}
+
+void Texture::Update(Picture picture) {
+    if (kind_ != Kind::Pixels) return;
+    width_ = picture.width();
+    height_ = picture.height();
+    pixels_ = std::move(picture);
+    Release();
+}
+
+Picture Texture::ReadPixels() {
+    if (kind_ == Kind::Pixels) return pixels_.Clone();
+    SDL_Texture* t = Handle();
+    if (!t) return kind_ == Kind::File ? SourcePixels() : Picture{};
+    if (kind_ == Kind::File) return SourcePixels();
+    SDL_Renderer* r = Display::SdlRenderer();
+    Picture out(width_, height_);
+    SDL_Texture* old = SDL_GetRenderTarget(r);
+    SDL_SetRenderTarget(r, t);
+    SDL_Surface* s = out.surface();
+    if (SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_RGBA32, s->pixels, s->pitch) != 0)
+        Log::Warning(Str("Texture: read back failed: ", SDL_GetError()));
+    SDL_SetRenderTarget(r, old);
+    return out;
+}
+
+}  // namespace engine

@@ -1,0 +1,78 @@
+#pragma once
+// A picture on the GPU side of the display's renderer (an SDL_Texture), shared by every
+// sprite cut from it.
+//
+// Textures outlive displays: a texture loaded from a file (or made from a Picture) is
+// uploaded when first drawn and uploaded again after the display was closed and opened
+// anew (tests open many displays). Render targets lose their contents then. Without an
+// open display a texture still knows its size, so sprites and layout work headless.
+//
+// Files are cached by path: two Loads of one path give the same texture.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "engine/render/picture.h"
+
+struct SDL_Texture;
+
+namespace engine {
+
+class Texture {
+  public:
+    enum class Kind { File, Pixels, Target };
+
+    /// The texture of a PNG file, cached by path; null (with a log line) when the file
+    /// cannot be read. With the size given (an atlas index knows it) and no display open
+    /// the file is not read until it is first drawn.
+    static std::shared_ptr<Texture> Load(const std::string& path, int knownWidth = 0,
+                                         int knownHeight = 0);
+    /// A texture showing `picture` (the pixels are kept to upload again after a display
+    /// change). Not cached.
+    static std::shared_ptr<Texture> FromPicture(Picture picture, std::string name = "picture");
+    /// A render target of w x h pixels (cleared to transparent black).
+    static std::shared_ptr<Texture> CreateTarget(int w, int h, std::string name = "target");
+    /// Forgets the path cache (textures still held stay alive).
+    static void ClearCache();
+
+    ~Texture();
+    Texture(const Texture&) = delete;
+    Texture& operator=(const Texture&) = delete;
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+    const std::string& name() const { return name_; }
+    Kind kind() const { return kind_; }
+
+    /// The SDL texture for the open display, uploading it when needed; null when no
+    /// display is open or the upload failed.
+    SDL_Texture* Handle();
+    /// A greyscale copy for the grey material effect (made on first use).
+    SDL_Texture* GreyHandle();
+    /// Replaces the pixels of a Pixels texture (same or new size).
+    void Update(Picture picture);
+    /// Reads the pixels back (targets and uploaded textures); empty when not possible.
+    Picture ReadPixels();
+
+    /// Engine-internal: drops every SDL texture before the renderer goes away.
+    static void ReleaseAll();
+
+  private:
+    Texture(Kind kind, std::string name);
+    struct SdlDeleter {
+        void operator()(SDL_Texture* t) const;
+    };
+    using Handle_ = std::unique_ptr<SDL_Texture, SdlDeleter>;
+    Picture SourcePixels() const;
+    void Release();
+
+    Kind kind_;
+    std::string name_;  ///< path for files
+    int width_ = 0, height_ = 0;
+    Picture pixels_;  ///< Pixels kind: the source
+    Handle_ handle_, grey_;
+    uint64_t generation_ = 0;  ///< display generation the handles belong to
+};
+
+}  // namespace engine
