@@ -214,6 +214,7 @@ def main():
         json.dump(index, f, indent=1)
     looks = dict(man["data"])
     looks["materials"] = MATERIALS
+    looks["seated_pose_deg"] = SEATED_POSE
     with open(os.path.join(OUT, "looks.json"), "w") as f:
         json.dump(looks, f, indent=1, ensure_ascii=False)
     sys.path.insert(0, HERE)
@@ -223,6 +224,11 @@ def main():
                    "themeColors": src_world.theme_colors()}, f, indent=1)
     print("done")
 
+
+# A driver's sitting pose: each part's angle relative to its parent, degrees,
+# counter-clockwise positive (parts are drawn hanging straight down / standing up).
+SEATED_POSE = {"hip": 0, "torso": 6, "head": -6, "thigh": 92, "shin": -30, "foot": -55,
+               "upper_arm": 72, "forearm": 22, "hand": 0}
 
 # Looks that are plain tints (multiply RGBA) or tint + effect; see CATALOGUE.md
 MATERIALS = {

@@ -103,6 +103,11 @@ right, 160 px/m. Each part's pivot is its joint to its parent; `joints_m` (in th
     hip --(pivot of torso at the hip)--> torso --neck--> head (+ face on top, same canvas and pivot)
                                                --shoulder--> upper_arm --elbow--> forearm --wrist--> hand
 
+A seated pose that fits the cars is `looks.json` `seated_pose_deg`: each part's angle relative to
+its parent in degrees, counter-clockwise positive (the contact sheet's line-up seats the drivers
+with it, the hip on the car's `hip_m`). Draw order back to front: thigh, shin, foot, hip, torso,
+head, face, upper arm, forearm, hand; the whole figure goes behind the car body.
+
 Parts with `tint` "shirt" (torso, upper arm, forearm of MIRRA and BENDO) or "pants" (hip, thigh,
 shin) are near-white and take the dress colours: `looks.json` `drivers.<name>.dresses[0..2]`
 (`shirt` and `pants` RGBA). Faces: `<name>_face_normal` (expression entry 0) and

@@ -6,6 +6,7 @@ driver) so the tinted looks can be checked too.
     /usr/bin/python3 tools/art/contact_sheet.py [OUT.png]   (default /tmp/hillvex_contact_sheet.png)
 """
 import json
+import math
 import os
 import re
 import sys
@@ -61,6 +62,58 @@ def place(canvas, im, e, x, y, scale, rot=0):
     canvas.alpha_composite(im, (int(x - px), int(y - py)))
 
 
+def seat_driver(img, sprites, dv, dress, hx, hy, m, pose):
+    """Forward kinematics over the part joints: each part's pivot goes on its
+    parent's joint, turned by the parent's angle plus the pose angle."""
+    parts = dv["parts"]
+    placed = {}
+
+    def rot(v, a):
+        r = math.radians(a)
+        return (v[0] * math.cos(r) - v[1] * math.sin(r), v[0] * math.sin(r) + v[1] * math.cos(r))
+
+    def put(p, parent=None, joint=None, face=None):
+        if parent is None:
+            x, y, a = hx, hy, pose.get(p, 0)
+        else:
+            px, py, pa = placed[parent]
+            jx, jy = rot(parts[parent]["joints_m"][joint], pa)
+            x, y, a = px + jx * m, py - jy * m, pa + pose.get(p, 0)
+        placed[p] = (x, y, a)
+        nm = face or parts[p]["sprite"]
+        im, e = sprites[nm][1], sprites[nm][2]
+        t = parts[p]["tint"] if not face else None
+        if t:
+            im = tint(im, dress["shirt" if t == "shirt" else "pants"])
+        place(img, im, e, x, y, m / e["ppu"], a)
+    placed["hip"] = (hx, hy, pose.get("hip", 0))
+    put("thigh", "hip", "thigh")
+    put("shin", "thigh", "knee")
+    put("foot", "shin", "ankle")
+    put("hip")
+    put("torso", "hip", None) if False else None
+    px, py, pa = placed["hip"]
+    placed["torso"] = (px, py, pa + pose.get("torso", 0))
+    put_at("torso", placed, parts, sprites, dress, img, m)
+    put("head", "torso", "neck")
+    x, y, a = placed["head"]
+    fe = sprites[dv["faces"][0]]
+    place(img, fe[1], fe[2], x, y, m / fe[2]["ppu"], a)
+    put("upper_arm", "torso", "shoulder")
+    put("forearm", "upper_arm", "elbow")
+    put("hand", "forearm", "wrist")
+
+
+def put_at(p, placed, parts, sprites, dress, img, m):
+    x, y, a = placed[p]
+    nm = parts[p]["sprite"]
+    im, e = sprites[nm][1], sprites[nm][2]
+    t = parts[p]["tint"]
+    if t:
+        im = tint(im, dress["shirt" if t == "shirt" else "pants"])
+    place(img, im, e, x, y, m / e["ppu"], a)
+
+
 def lineup(sprites, looks):
     """Each car painted with its default paint, wheels on, a driver seated."""
     n = len(looks["cars"]) + len(looks["rivals"])
@@ -85,27 +138,7 @@ def lineup(sprites, looks):
             dress = dv["dresses"][0]
             hx, hy = cx + car["hip_m"][0] * m, cy - car["hip_m"][1] * m
 
-            def part(p, x, y, rot=0):
-                nm = dv["parts"][p]["sprite"]
-                im, e = sprites[nm][1], sprites[nm][2]
-                t = dv["parts"][p]["tint"]
-                if t:
-                    im = tint(im, dress["shirt" if t == "shirt" else "pants"])
-                place(img, im, e, x, y, sc * ppu / e["ppu"], rot)
-                return e
-            dsc = m
-            hip = looks["drivers"][key]["parts"]["hip"]
-            torso_e = sprites[dv["parts"]["torso"]["sprite"]][2]
-            part("thigh", hx + 0.02 * dsc, hy + 0.04 * dsc, 80)
-            part("torso", hx, hy - 0.02 * dsc, -8)
-            tj = torso_e["joints_m"]
-            nx, ny = hx + tj["neck"][0] * dsc, hy - 0.02 * dsc - tj["neck"][1] * dsc
-            he = sprites[dv["parts"]["head"]["sprite"]][2]
-            place(img, sprites[dv["parts"]["head"]["sprite"]][1], he, nx + 0.02 * dsc, ny, sc * ppu / he["ppu"], -8)
-            fe = sprites[f"{key}_face_normal"][2]
-            place(img, sprites[f"{key}_face_normal"][1], fe, nx + 0.02 * dsc, ny, sc * ppu / fe["ppu"], -8)
-            sx, sy = hx + tj["shoulder"][0] * dsc, hy - 0.02 * dsc - tj["shoulder"][1] * dsc
-            part("upper_arm", sx, sy, 60)
+            seat_driver(img, sprites, dv, dress, hx, hy, m, looks["seated_pose_deg"])
         paint = paints[car["default_paint"]]["rgba"]
         place(img, tint(body[1], paint), body[2], cx, cy, sc)
         tr = sprites[car["trim"]]
