@@ -4,7 +4,9 @@
 #include <cstdlib>
 #include <thread>
 
+#include "app/autopilot.h"
 #include "app/input_timeline.h"
+#include "app/race_report.h"
 #include "app/run_report.h"
 #include "content/scenes.h"
 #include "engine/core/application.h"
@@ -34,15 +36,22 @@ bool HasDisplay() {
 std::string StartScene(const Options& o) {
     if (!o.scene.empty()) return o.scene;
     if (o.level >= 0) return "Level" + std::to_string(o.level);
-    if (o.demo) return content::kDemoScene;
+    if (o.demo) return "Level0";
     std::string boot = SceneRegistry::NameAt(0);
     return boot.empty() ? content::kDemoScene : boot;
 }
 
 }  // namespace
 
-RunOutcome RunGame(const Options& o) {
+RunOutcome RunGame(const Options& options) {
     RunOutcome out;
+    Options o = options;
+    if (o.demo) {
+        // The play command's headless demo: a minute of level 0 on the autopilot.
+        if (o.level < 0 && o.scene.empty()) o.level = 0;
+        o.autopilot = true;
+        if (o.seconds < 0 && o.frames < 0) o.seconds = 60;
+    }
     const bool headless = o.headless || o.demo || !HasDisplay();
     Application::headless = headless;
     Application::quitRequested = false;
@@ -83,6 +92,7 @@ RunOutcome RunGame(const Options& o) {
         Prefs::SetInt("LevelNumber", o.level % 6);
     }
 
+    RegisterRaceReport();
     Input::Init(!headless);
     Audio::Init();  // headless: the null backend (exact timing) unless a recording is asked for
     content::RegisterScenes();
@@ -96,6 +106,7 @@ RunOutcome RunGame(const Options& o) {
         Prefs::Close();
         return out;
     }
+    if (o.autopilot) Autopilot::Enable();
     SceneManager::LoadScene(start);
     SceneManager::ProcessPending();  // the start scene is there before the first frame
 
@@ -161,6 +172,7 @@ RunOutcome RunGame(const Options& o) {
         out.exitCode = 1;
     }
 
+    Autopilot::Disable();
     World::Get().Reset();
     Input::Shutdown();
     Audio::Shutdown();  // also finishes a recording

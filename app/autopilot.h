@@ -1,0 +1,35 @@
+#pragma once
+// The built-in driver of `--autopilot`: presses the paddles through the race's input
+// component like a player would — throttle on the ground, easing off before the car
+// flips backwards, levelling the car in the air — and taps the first-race tutorial after
+// a short human-like pause.
+
+#include "engine/core/component.h"
+
+namespace app {
+
+class Autopilot : public engine::Component {
+public:
+    /// Seconds of real time a tutorial overlay stays up before the autopilot taps it.
+    float tapDelay = 1.2f;
+    /// Nose-up angle (degrees) on the ground at which the throttle is released.
+    float wheelieLimit = 40.f;
+    /// Air attitude (degrees) within which the car is left alone.
+    float airDeadband = 12.f;
+
+    void OnFrame() override;
+
+    /// Adds an autopilot to every scene loaded from now on (and the current one).
+    static void Enable();
+    static void Disable();
+
+private:
+    void Drive();
+    void TapTutorials();
+    void Press(bool throttle, bool brake);
+    bool throttleHeld_ = false;
+    bool brakeHeld_ = false;
+    double tutorialSeenAt_ = -1;
+};
+
+}  // namespace app
