@@ -18,6 +18,9 @@
 #include "engine/core/world.h"
 #include "engine/audio/audio.h"
 #include "engine/input/input.h"
+#include "engine/physics/physics_world.h"
+#include "engine/render/display.h"
+#include "content/layers.h"
 #include "engine/storage/data_folder.h"
 #include "engine/storage/prefs.h"
 
@@ -93,6 +96,22 @@ RunOutcome RunGame(const Options& options) {
     }
 
     RegisterRaceReport();
+    content::DefineLayers();
+    PhysicsWorld::Get().Reset();
+    DisplayOptions display;
+    display.width = o.width;
+    display.height = o.height;
+    if (!headless)
+        display.mode = DisplayMode::Window;
+    else if (o.renderer == "gl")
+        display.mode = DisplayMode::HeadlessGL;
+    else if (o.renderer == "software")
+        display.mode = DisplayMode::HeadlessSoftware;
+    if (!Display::Init(display) && display.mode == DisplayMode::HeadlessGL) {
+        Log::Warning("no offscreen OpenGL here; drawing with the software renderer");
+        display.mode = DisplayMode::HeadlessSoftware;
+        Display::Init(display);
+    }
     Input::Init(!headless);
     Audio::Init();  // headless: the null backend (exact timing) unless a recording is asked for
     content::RegisterScenes();
@@ -103,6 +122,7 @@ RunOutcome RunGame(const Options& options) {
         out.exitCode = 2;
         Input::Shutdown();
         Audio::Shutdown();
+        Display::Shutdown();
         Prefs::Close();
         return out;
     }
@@ -159,6 +179,11 @@ RunOutcome RunGame(const Options& options) {
     const double wall =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
 
+    if (!o.screenshot.empty() && !Display::SaveScreenshot(o.screenshot)) {
+        Log::Error("cannot save the screenshot to " + o.screenshot);
+        out.exitCode = 1;
+    }
+
     RunFacts facts;
     facts.scene = SceneManager::GetActiveScene().name;
     facts.level = o.level;
@@ -176,6 +201,7 @@ RunOutcome RunGame(const Options& options) {
     World::Get().Reset();
     Input::Shutdown();
     Audio::Shutdown();  // also finishes a recording
+    Display::Shutdown();
     Prefs::Close();     // commits and syncs everything
     return out;
 }
