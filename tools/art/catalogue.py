@@ -26,6 +26,7 @@ GROUPS = [
     ("Particles", lambda n, a: a == "particles"),
     ("HUD (race screen)", lambda n, a: a == "hud"),
     ("Car pictures for menus", lambda n, a: a == "ui_cars"),
+    ("Menu backdrops", lambda n, a: a == "ui_backs"),
     ("Buttons", lambda n, a: a == "ui" and n.startswith("ui_btn_")),
     ("Icons", lambda n, a: a == "ui" and n.startswith("ui_icon_")),
     ("Panels, bars and plates", lambda n, a: a == "ui" and n.split("_")[1] in ("panel", "dim", "progress", "plate", "slider", "switch", "toggle", "upgrade", "badge", "picker", "paint", "ribbon", "store", "result", "win", "spinner", "arrow", "star")),

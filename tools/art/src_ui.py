@@ -497,6 +497,33 @@ def build(sheet):
     add("ui_photo_frame", U, 320, 240, rect(6, 6, 308, 228, "#ffffff", rx=12, sw=6) + rect(24, 22, 272, 170, "none", rx=4, stroke="#d7dde6", sw=4)
         + rect(120, 0, 80, 22, "#ffd21f", rx=4, sw=4, fill_opacity=.85, transform="rotate(-4 160 11)"),
         "photo frame around the shared screenshot (snapShotIMG); the picture goes in the inner area", slice_=[40, 40, 40, 60])
+    # full-screen backdrops (drawn at half size; scale 2x to fill 1920 x 1080)
+    BW, BH = 1016, 572
+    sky = lingrad("mbsky", [(0, "#7cc8f2"), (1, "#d8f1ff")])
+    mb = rect(0, 0, BW, BH, "url(#mbsky)", sw=0) + circle(840, 110, 70, "#ffe46b", sw=0, fill_opacity=.9) + circle(840, 110, 96, "#fff3b0", sw=0, fill_opacity=.35)
+    for cx, cy, sc in ((160, 90, 1.0), (520, 60, .8), (700, 150, .6)):
+        mb += WORLD.cloud(cx, cy, sc)
+    for k, (base, col, amp) in enumerate(((330, "#a9d6c4", 40), (400, "#86c84e", 30), (470, "#4f9a2c", 22))):
+        pts = [(x, base + amp * math.sin(x / BW * math.pi * (2 + k) + k)) for x in range(-10, BW + 20, 12)]
+        mb += path("M" + " L".join(f"{fmt(x)},{fmt(y)}" for x, y in pts) + f" L{BW + 20},{BH + 10} L-10,{BH + 10} Z", fill=col, sw=5)
+    mb += WORLD.tree_round(120, 420, 1.3, "#6cc03e", "#4f9a2c") + WORLD.tree_round(900, 440, 1.5, "#6cc03e", "#4f9a2c")
+    mb += path("M-10,560 Q300,500 520,530 T1030,520", stroke="#c98a4a", sw=30) + path("M-10,560 Q300,500 520,530 T1030,520", stroke=OUT, sw=4, fill="none", transform="translate(0,-15)")
+    add("ui_menu_back", "ui_backs", BW, BH, mb, "main menu backdrop: hills, sun and a winding road (drawn at half size: scale 2x for 1920 x 1080)", defs=sky)
+    gb = rect(0, 0, BW, BH, "#5a6b8f", sw=0) + rect(0, 380, BW, BH - 380, "#3a4660", sw=0) + path(f"M0,380 L{BW},380", stroke=OUT, sw=6)
+    for x in range(0, BW, 127):
+        gb += rect(x, 0, 127, 380, "none", stroke="#4f5f80", sw=4)
+    # shelves with tyres and cans, a tool board, a lamp
+    gb += rect(60, 120, 260, 14, "#8a5530", sw=5) + rect(60, 230, 260, 14, "#8a5530", sw=5)
+    for i in range(3):
+        gb += circle(100 + i * 80, 84, 34, "#2e2a33", sw=5) + circle(100 + i * 80, 84, 14, "#9aa3b0", sw=4)
+    for i in range(5):
+        gb += rect(80 + i * 48, 176, 34, 54, ["#e8413c", "#3fa9e8", "#ffd21f", "#6cc93a", "#ff8a00"][i], rx=5, sw=4)
+    gb += rect(700, 80, 240, 180, "#c98a4a", rx=8, sw=6) + "".join(circle(730 + (i % 6) * 36, 110 + (i // 6) * 40, 4, OUT, sw=0) for i in range(24))
+    gb += path("M740,120 L740,200 M780,110 L800,210 M840,120 Q860,160 840,200 M900,110 L900,220", stroke="#59606e", sw=9)
+    gb += path("M508,0 L508,60", stroke=OUT, sw=4) + poly([(470, 60), (546, 60), (560, 96), (456, 96)], "#59606e", sw=5) + ellipse(508, 100, 40, 10, "#ffe46b", sw=4)
+    gb += poly([(408, 572), (468, 110), (548, 110), (608, 572)], "#fff3b0", sw=0, fill_opacity=.12)
+    gb += "".join(rect(x, 470, 60, 12, "#ffd21f", sw=0) for x in range(20, BW, 120)) + rect(0, 466, BW, 20, "none", stroke="#2b1d2e", sw=0)
+    add("ui_garage_back", "ui_backs", BW, BH, gb, "garage backdrop: wall with shelves, tool board and a hanging lamp (scale 2x); the stand goes on the floor line at y = 380 px")
     add("ui_credits_badge", U, 220, 220, circle(110, 110, 100, "#ffffff", sw=7) + g(icon("car", RED), transform="translate(46,40) scale(1)")
         + path("M40,170 Q110,210 180,170", stroke=YELLOW, sw=10), "credits screen badge")
     return {}
