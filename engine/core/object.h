@@ -40,7 +40,8 @@ class Ref {
 public:
     Ref() = default;
     Ref(std::nullptr_t) {}  // NOLINT: reads like a pointer
-    Ref(T* p) : id_(p ? p->id() : ObjectId{}) {}  // NOLINT
+    // Through Object: a component may have a field of its own named `id`.
+    Ref(T* p) : id_(p ? static_cast<const Object*>(p)->id() : ObjectId{}) {}  // NOLINT
     template <class U>
     Ref(const Ref<U>& other) : Ref(static_cast<T*>(other.get())) {}  // NOLINT: upcast
 
