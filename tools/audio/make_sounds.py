@@ -169,7 +169,7 @@ def engine_loop(L=1.0):
     Firing rate ~46 Hz at pitch 1, ~110 Hz at pitch 2.4 (the game's range);
     the spectrum is kept dark so the top of the range is a rev, not a whine."""
     n = int(L * SR)
-    spec = np.zeros(n // 2 + 1, dtype=complex)
+    spectrum = np.zeros(n // 2 + 1, dtype=complex)
     f0 = 46
     rng = np.random.default_rng(7)
     for h in range(1, 40):
@@ -179,17 +179,17 @@ def engine_loop(L=1.0):
         amp = 1.0 / h ** 1.15 * (1.4 if h in (1, 2) else 1.0) * (0.55 if h % 2 == 0 else 1.0)
         amp *= 1 / (1 + (f / 900) ** 2)
         k = int(round(f * L))
-        spec[k] += amp * n / 2 * np.exp(1j * rng.uniform(0, 2 * np.pi))
+        spectrum[k] += amp * n / 2 * np.exp(1j * rng.uniform(0, 2 * np.pi))
         # slight spread around each partial gives the rough combustion texture
         for dk, a in ((-1, .25), (1, .25), (-2, .1), (2, .1)):
-            spec[k + dk] += amp * a * n / 2 * np.exp(1j * rng.uniform(0, 2 * np.pi))
+            spectrum[k + dk] += amp * a * n / 2 * np.exp(1j * rng.uniform(0, 2 * np.pi))
     # sub rumble and a breath of intake noise, both periodic
-    spec[int(23 * L)] += 0.5 * n / 2
+    spectrum[int(23 * L)] += 0.5 * n / 2
     f = np.fft.rfftfreq(n, 1 / SR)
-    nz = (rng.normal(size=len(spec)) + 1j * rng.normal(size=len(spec))) * (n / 2) * 0.012 / (1 + (f / 600) ** 2)
+    nz = (rng.normal(size=len(spectrum)) + 1j * rng.normal(size=len(spectrum))) * (n / 2) * 0.012 / (1 + (f / 600) ** 2)
     nz[:3] = 0
-    spec += nz
-    x = np.fft.irfft(spec, n)
+    spectrum += nz
+    x = np.fft.irfft(spectrum, n)
     # firing pulses: amplitude modulation at the firing rate (integer Hz, periodic)
     t = np.arange(n) / SR
     x *= 1 + 0.35 * np.sin(2 * np.pi * f0 / 2 * t) ** 8
@@ -637,11 +637,11 @@ def ambience(theme, L=20.0):
     rng = np.random.default_rng(900 + theme)
     buf = np.zeros(n)
     # wind / air bed: periodic coloured noise (built in the frequency domain)
-    spec = (rng.normal(size=n // 2 + 1) + 1j * rng.normal(size=n // 2 + 1))
+    spectrum = (rng.normal(size=n // 2 + 1) + 1j * rng.normal(size=n // 2 + 1))
     f = np.fft.rfftfreq(n, 1 / SR)
     shape = {0: (300, 1200), 1: (200, 900), 2: (150, 2500), 3: (300, 2200)}[theme]
-    spec *= 1 / (1 + (f / shape[1]) ** 2) * (f > 40)
-    bed = np.fft.irfft(spec, n)
+    spectrum *= 1 / (1 + (f / shape[1]) ** 2) * (f > 40)
+    bed = np.fft.irfft(spectrum, n)
     bed /= np.max(np.abs(bed))
     t = np.arange(n) / SR
     swell = 0.6 + 0.4 * np.sin(2 * np.pi * 2 * t / L) * np.sin(2 * np.pi * 3 * t / L + 1)
@@ -704,19 +704,19 @@ def speak(text, voice, pitch, speed, shift=0, amp=160, gap=0):
 
 
 def build_voices(sets_index):
-    for set_name, spec in VOICE_SETS.items():
+    for set_name, vs in VOICE_SETS.items():
         names = []
-        who = VOICES[spec["voice"]]
-        for i, (lang, line) in enumerate(spec["lines"]):
-            v = VOICES[ROSTER_VOICES[i]][lang] if spec.get("per_line_voice") else who[lang]
-            name = f"{spec['prefix']}_{i:02d}_{lang}"
+        who = VOICES[vs["voice"]]
+        for i, (lang, line) in enumerate(vs["lines"]):
+            v = VOICES[ROSTER_VOICES[i]][lang] if vs.get("per_line_voice") else who[lang]
+            name = f"{vs['prefix']}_{i:02d}_{lang}"
             if ONLY and not name.startswith(ONLY):
                 names.append(name)
                 continue
             x = speak(line, v["voice"], v["pitch"], v["speed"], v.get("shift", 0))
             write(name, x, "voice", note=line, lang=lang, set=set_name, index=i, fades=False, peak=.85)
             names.append(name)
-        sets_index[set_name] = dict(clips=names, note=spec["note"])
+        sets_index[set_name] = dict(clips=names, note=vs["note"])
 
 
 # ------------------------------------------------------------------ main
