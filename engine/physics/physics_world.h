@@ -1,0 +1,120 @@
+#pragma once
+// The one Box2D world behind every RigidBody, Collider and Joint, and the fixed step that
+// the frame loop drives.
+//
+// One step (FramePhase::PhysicsStep hook, after the OnPhysicsStep callbacks):
+//   1. Sync: pending bodies, fixtures and joints are created; static and kinematic bodies
+//      (and body-less colliders) whose transform or an ancestor moved are put there; a
+//      dynamic body whose transform was moved by code is put there too (velocity kept).
+//   2. b2World::Step(dt, velocityIterations, positionIterations).
+//   3. Write-back, parents before children: every awake dynamic body, and every kinematic
+//      body that moves by its velocity, writes its pose into its transform, whatever its
+//      parent. Static bodies and still kinematic bodies keep following their transform.
+//   4. Contacts that began or ended during the step are dispatched (see Collider). No game
+//      code ever runs inside Box2D: its listeners only record.
+//
+// Units: metres, kilograms, seconds; angles in degrees at every public API, radians
+// inside Box2D (converted here at the edge, see ToRadians).
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/core/math.h"
+
+class b2World;
+class b2Body;
+
+namespace engine {
+
+class RigidBody;
+class Collider;
+class Joint;
+class ContactRecorder;
+
+class PhysicsWorld {
+  public:
+    static PhysicsWorld& Get();
+    ~PhysicsWorld();
+    PhysicsWorld(const PhysicsWorld&) = delete;
+    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+    /// Creates the Box2D world and registers the step with the frame loop. Idempotent; the
+    /// first physics component that needs the world calls it.
+    void Init();
+    /// Unregisters the step and frees the Box2D world. Components still alive lose their
+    /// bodies, fixtures and joints (no callbacks) and get them back after the next Init.
+    void Shutdown();
+    /// Shutdown, defaults back (gravity, iterations, layer matrix), Init: a fresh world.
+    void Reset();
+    bool initialized() const { return world_ != nullptr; }
+
+    /// One fixed step of `dt` seconds, as described above.
+    void Step(float dt);
+    /// Brings Box2D up to date with the scene now (step 1 above). Queries call it first.
+    void Sync();
+
+    /// Solver iterations per step (Box2D's testbed values).
+    int velocityIterations = 8;
+    int positionIterations = 3;
+
+    Vec2 gravity() const { return gravity_; }
+    void SetGravity(Vec2 g);
+
+    /// The collision matrix: bit b of row a is set when layers a and b collide.
+    uint32_t LayerMask(int layer) const;
+    void SetLayersCollide(int a, int b, bool collide);
+
+    /// The Box2D world, for tests and benchmarks (engine code only; game code never
+    /// includes Box2D). Null before Init.
+    b2World* b2() const { return world_.get(); }
+
+    /// Degrees → radians at the API edge. Divides by the factor that ToDegrees multiplies
+    /// by, so a value read and written back keeps its bits far more often than with a
+    /// multiply (about 91% against 27% of floats).
+    static float ToRadians(float degrees) { return degrees / kRad2Deg; }
+    static float ToDegrees(float radians) { return radians * kRad2Deg; }
+
+    // --- engine-internal (the physics components) ---
+    static bool Alive();
+    void Add(RigidBody* body);
+    void Remove(RigidBody* body);
+    void Add(Collider* collider);
+    void Remove(Collider* collider);
+    void Add(Joint* joint);
+    void Remove(Joint* joint);
+    /// Every collider looks for its body again at the next Sync (a body came or went).
+    void ReResolveColliders();
+    /// Colliders attached to `body` (on its b2Body).
+    std::vector<Collider*> CollidersOn(const RigidBody& body) const;
+    /// Dispatches recorded contact events now, unless Box2D is stepping, a dispatch is
+    /// already running (it picks them up) or a Sync is in progress (it flushes after).
+    void FlushContacts();
+    /// A static body at the origin for joints without a connected body.
+    b2Body* GroundBody();
+    /// Writes the physics pose of dynamic bodies below `root` back into their transforms
+    /// (after code moved `root`, its dynamic descendants stay where physics has them).
+    void RestoreDynamicDescendants(const RigidBody& root);
+
+  private:
+    PhysicsWorld();
+    void WriteBack();
+    void Dispatch();
+    void Refilter(int layerA, int layerB);
+
+    std::unique_ptr<b2World> world_;
+    std::unique_ptr<ContactRecorder> recorder_;
+    b2Body* ground_ = nullptr;
+    int hook_ = 0;
+    Vec2 gravity_{0, -9.81f};
+    std::array<uint32_t, 32> layerMasks_;
+    std::vector<RigidBody*> bodies_;
+    std::vector<Collider*> colliders_;
+    std::vector<Joint*> joints_;
+    std::vector<RigidBody*> order_;  ///< write-back scratch, parents first
+    int syncDepth_ = 0;
+    bool dispatching_ = false;
+};
+
+}  // namespace engine
