@@ -1,0 +1,305 @@
+#include "content/levels/terrain_kit.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "content/layers.h"
+#include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_source.h"
+#include "engine/core/scene_object.h"
+#include "engine/core/transform.h"
+#include "engine/physics/box_collider.h"
+#include "engine/physics/chain_collider.h"
+#include "engine/render/mesh.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/render/sprites.h"
+#include "game/world/activate_underground.h"
+#include "game/world/ground_piece.h"
+#include "game/world/milestone_value_calculate.h"
+#include "game/world/particle_spawner.h"
+#include "game/world/score_item.h"
+
+namespace content {
+
+using engine::SceneObject;
+using engine::Transform;
+using engine::Vec2;
+
+namespace {
+
+// The ground fill reaches this far below the lowest point of the surface.
+constexpr float kFillDepth = 40.f;
+// Ground textures repeat every 4 m; the surface strip is 0.875 m high with the road line
+// at 3/4 of its height.
+constexpr Vec2 kFillTile{4.f, 4.f};
+constexpr float kEdgeWidth = 0.875f, kEdgeBelow = 0.75f, kEdgeTile = 4.f;
+// The cave roof stands this far above the highest road point of an underground piece.
+constexpr float kCaveHeight = 9.f;
+constexpr engine::Color kCaveRock{0.16f, 0.12f, 0.1f, 1.f};
+
+SceneObject* Child(Transform& parent, const std::string& name, Vec2 at = {}) {
+    SceneObject* o = SceneObject::Create(name, &parent);
+    o->transform().SetLocalPosition({at.x, at.y, 0.f});
+    return o;
+}
+
+engine::SpriteRenderer* Picture(SceneObject& o, const TerrainArt& art, const std::string& sprite,
+                                const char* layer, int order = 0) {
+    if (!art.pictures) return nullptr;
+    auto* r = o.AddComponent<engine::SpriteRenderer>();
+    r->sprite = engine::Sprites::Get(sprite);
+    r->sortingLayerName = layer;
+    r->sortingOrder = order;
+    return r;
+}
+
+engine::BoxCollider* Box(SceneObject& o, Vec2 size, bool trigger) {
+    auto* box = o.AddComponent<engine::BoxCollider>();
+    box->SetSize(size);
+    box->SetTrigger(trigger);
+    return box;
+}
+
+void BuildCheckpoint(Transform& roadObjects, const PieceData& piece, float width,
+                     const TerrainArt& art) {
+    SceneObject* group = Child(roadObjects, "HightScore");
+    const float cx = piece.checkpointX;
+    const float ground = piece.HeightAt(cx);
+
+    SceneObject* flag = Child(group->transform(), "Flag", {cx, ground});
+    Picture(*flag, art, "checkpoint_flag", "SetPieces", 2);
+
+    SceneObject* mt = Child(group->transform(), "Mt", {cx - 2.6f, piece.HeightAt(cx - 2.6f)});
+    Picture(*mt, art, "checkpoint_board", "SetPieces", 1);
+    SceneObject* canvas = Child(mt->transform(), "CanvasCheckPoint", {0.f, 1.05f});
+    Child(canvas->transform(), "TextCheckPoint");
+
+    SceneObject* spawnpoint = Child(group->transform(), "SpawnPoint", {cx, ground + 8.f});
+    SceneObject* drop = Child(group->transform(), "CarSpawningPoint",
+                              {width, piece.HeightAt(width) + TerrainKit::kDropAboveGround});
+
+    const float h = TerrainKit::kCheckpointTriggerHeight;
+    SceneObject* trigger = Child(group->transform(), "ParticleTrigger", {cx, ground + h * 0.5f});
+    trigger->layer = kPickupsLayer;
+    Box(*trigger, {2.f, h}, true);
+    auto* audio = trigger->AddComponent<engine::AudioSource>();
+    audio->playOnAwake = false;
+    if (art.pictures) audio->clip = engine::AudioClip::Load("audio/sfx/fireworks.wav");
+    auto* spawner = trigger->AddComponent<game::ParticleSpawner>();
+    spawner->spawnpoint = &spawnpoint->transform();
+    spawner->carSpawningPoint = &drop->transform();
+    if (piece.checkpoint) spawner->triggerID = piece.checkpoint->triggerID;
+
+    group->SetActive(piece.checkpoint.has_value());
+}
+
+SceneObject* Pickup(Transform& parent, const std::string& name, Vec2 at, game::ScoreType type,
+                    const TerrainArt& art) {
+    SceneObject* o = Child(parent, name, at);
+    o->tag = "Collectable";
+    o->layer = kPickupsLayer;
+    auto* item = o->AddComponent<game::ScoreItem>();
+    item->type = type;
+    if (type == game::ScoreType::Coin) {
+        Box(*o, {0.8f, 0.8f}, true);
+        Picture(*o, art, "coin", "Pickups");
+    } else {
+        Box(*o, {1.0f, 1.3f}, true);
+        SceneObject* picture = Child(o->transform(), "Picture");
+        Picture(*picture, art, "fuel_can", "Pickups");
+    }
+    return o;
+}
+
+void BuildHazards(Transform& roadObjects, const PieceData& piece, const TerrainArt& art) {
+    SceneObject* hazards = Child(roadObjects, "Hazards");
+    int n = 0;
+    for (const KillZoneData& k : piece.killZones) {
+        std::string name = k.kind == "water" ? "Water" : k.kind == "spikes" ? "Spikes" : "Pit";
+        SceneObject* zone = Child(hazards->transform(), name + std::to_string(n++), k.box.center);
+        zone->tag = "DestroyZone";
+        zone->layer = kZonesLayer;
+        Box(*zone, k.box.size, false);
+        const float left = -k.box.size.x * 0.5f, bottom = -k.box.size.y * 0.5f;
+        if (k.kind == "water") {
+            SceneObject* pic = Child(zone->transform(), "Picture", {left, bottom + 2.4f});
+            if (auto* r = Picture(*pic, art, "water", "SetPieces", 5)) {
+                r->drawMode = engine::SpriteDrawMode::Tiled;
+                r->size = {k.box.size.x, 2.f};
+            }
+        } else if (k.kind == "spikes") {
+            SceneObject* pic = Child(zone->transform(), "Picture", {left, bottom});
+            if (auto* r = Picture(*pic, art, "spikes", "SetPieces", 5)) {
+                r->drawMode = engine::SpriteDrawMode::Tiled;
+                r->size = {k.box.size.x, 1.062f};
+            }
+        }
+        // A warning sign before the hazard.
+        SceneObject* sign = Child(hazards->transform(), "Warning" + std::to_string(n),
+                                  {k.box.center.x - k.box.size.x * 0.5f - 12.f, 0.f});
+        sign->transform().SetLocalPosition({sign->transform().localPosition().x,
+                                            piece.HeightAt(sign->transform().localPosition().x),
+                                            0.f});
+        Picture(*sign, art, "sign_warning", "SetPieces", 0);
+    }
+    n = 0;
+    for (const ZoneBox& c : piece.crashPoints) {
+        SceneObject* zone = Child(hazards->transform(), "Rocks" + std::to_string(n++), c.center);
+        zone->tag = "CrashPoint";
+        zone->layer = kZonesLayer;
+        Box(*zone, c.size, true);
+        const float ground = piece.HeightAt(c.center.x) - c.center.y;
+        SceneObject* pic = Child(zone->transform(), "Picture", {0.f, ground - 0.1f});
+        pic->transform().SetLocalScale({0.9f, 0.45f, 1.f});
+        Picture(*pic, art, "rocks", "SetPieces", 3);
+    }
+}
+
+void BuildZones(Transform& roadObjects, const PieceData& piece, const TerrainArt& art) {
+    SceneObject* zones = Child(roadObjects, "Zones");
+    int tilt = 0, underground = 0;
+    for (const ZoneTriggerData& z : piece.zones) {
+        if (z.kind == "underground") {
+            SceneObject* o = Child(zones->transform(),
+                                   (z.flag ? "UndergroundStart" : "UndergroundEnd") +
+                                       (underground++ ? std::to_string(underground) : ""),
+                                   z.box.center);
+            o->layer = kZonesLayer;
+            Box(*o, z.box.size, true);
+            o->AddComponent<game::ActivateUnderground>()->isInUnderground = z.flag;
+        } else if (z.kind == "tiltTutorial") {
+            SceneObject* o =
+                Child(zones->transform(), "TiltTutorial" + std::to_string(++tilt), z.box.center);
+            o->layer = kZonesLayer;
+            Box(*o, z.box.size, true);
+            const float sx = z.box.center.x - 8.f;
+            SceneObject* sign = Child(zones->transform(), "TiltSign" + std::to_string(tilt),
+                                      {sx, piece.HeightAt(sx)});
+            Picture(*sign, art, "sign_tilt", "SetPieces", 0);
+        }
+    }
+}
+
+void BuildCave(SceneObject& root, const PieceData& piece, float width, const TerrainArt& art) {
+    if (!art.pictures) return;
+    float lo = piece.surface.front().y, hi = lo;
+    for (Vec2 p : piece.surface) lo = std::min(lo, p.y), hi = std::max(hi, p.y);
+    const float roof = hi + kCaveHeight;
+    SceneObject* back = Child(root.transform(), "CaveBack", {0.f, lo - 1.f});
+    if (auto* r = Picture(*back, art, "cave_back", "BackgroundNear", 50)) {
+        r->drawMode = engine::SpriteDrawMode::Tiled;
+        r->size = {width, roof - lo + 1.f};
+    }
+    SceneObject* rock = Child(root.transform(), "CaveRoof");
+    auto* mesh = rock->AddComponent<engine::MeshRenderer>();
+    mesh->SetMesh(
+        engine::Mesh::AreaBelow({{0.f, roof + 60.f}, {width, roof + 60.f}}, roof, kFillTile));
+    mesh->color = kCaveRock;
+    mesh->sortingLayerName = "Ground";
+    mesh->sortingOrder = 2;
+    SceneObject* ceiling = Child(root.transform(), "CaveCeiling", {0.f, roof});
+    if (auto* r = Picture(*ceiling, art, "cave_ceiling", "Ground", 3)) {
+        r->drawMode = engine::SpriteDrawMode::Tiled;
+        r->size = {width, 1.562f};
+    }
+}
+
+}  // namespace
+
+TerrainArt TerrainKit::ArtOf(int theme) {
+    theme = std::clamp(theme, 0, 3);
+    TerrainArt art;
+    art.theme = theme;
+    art.fill = "ground" + std::to_string(theme) + "_fill";
+    art.edge = "ground" + std::to_string(theme) + "_edge";
+    return art;
+}
+
+game::GroundPiece* TerrainKit::BuildRoadPiece(Transform& parent, const LevelData& level, int index,
+                                              const TerrainArt& art,
+                                              std::vector<SetPieceSlot>* slots) {
+    const PieceData& piece = level.pieces[static_cast<size_t>(index)];
+    const float width = level.pieceWidth;
+    SceneObject* root = SceneObject::Create(piece.name, &parent);
+    root->tag = "Ground";
+    root->layer = kGroundLayer;
+    root->transform().SetLocalPosition({width * static_cast<float>(index), 0.f, 0.f});
+
+    auto* ground = root->AddComponent<game::GroundPiece>();
+    ground->width = width;
+    ground->surface = piece.surface;
+
+    // One-sided chain: the top surface listed right to left faces up.
+    std::vector<Vec2> chain(piece.surface.rbegin(), piece.surface.rend());
+    root->AddComponent<engine::ChainCollider>()->SetPoints(std::move(chain));
+
+    if (art.pictures) {
+        const bool cave = piece.underground;
+        float lowest = piece.surface.front().y;
+        for (Vec2 p : piece.surface) lowest = std::min(lowest, p.y);
+        auto* fill = root->AddComponent<engine::MeshRenderer>();
+        fill->SetMesh(engine::Mesh::AreaBelow(piece.surface, lowest - kFillDepth, kFillTile));
+        fill->sprite = engine::Sprites::Get(cave ? "cave_fill" : art.fill);
+        fill->sortingLayerName = "Ground";
+        fill->sortingOrder = 0;
+        ground->meshRenderer = fill;
+
+        SceneObject* edge = Child(root->transform(), "Edge");
+        auto* strip = edge->AddComponent<engine::MeshRenderer>();
+        strip->SetMesh(engine::Mesh::Strip(piece.surface, kEdgeWidth, kEdgeBelow, kEdgeTile));
+        strip->sprite = engine::Sprites::Get(cave ? "cave_edge" : art.edge);
+        strip->sortingLayerName = "Ground";
+        strip->sortingOrder = 1;
+        if (cave) BuildCave(*root, piece, width, art);
+    }
+
+    SceneObject* roadObjects = Child(root->transform(), "RoadObjects");
+    BuildCheckpoint(roadObjects->transform(), piece, width, art);
+
+    SceneObject* fuel = Child(roadObjects->transform(), "FuelGrp");
+    for (size_t i = 0; i < piece.fuelCans.size(); ++i)
+        Pickup(fuel->transform(), "FuelCan" + std::to_string(i), piece.fuelCans[i],
+               game::ScoreType::Fuel, art);
+    fuel->SetActive(piece.fuel);
+
+    SceneObject* coins = Child(roadObjects->transform(), "Coins");
+    for (size_t g = 0; g < piece.coins.size(); ++g) {
+        SceneObject* group = Child(coins->transform(), "CoinGroup" + std::to_string(g));
+        for (size_t c = 0; c < piece.coins[g].size(); ++c)
+            Pickup(group->transform(), "Coin" + std::to_string(c), piece.coins[g][c],
+                   game::ScoreType::Coin, art);
+    }
+
+    BuildHazards(roadObjects->transform(), piece, art);
+    BuildZones(roadObjects->transform(), piece, art);
+
+    SceneObject* sets = Child(roadObjects->transform(), "SetPieces");
+    for (const SetPieceData& s : piece.setPieces) {
+        SceneObject* slot = Child(sets->transform(), s.kind, s.position);
+        slot->layer = kSetPieceLayer;
+        if (slots) slots->push_back({s.kind, slot});
+    }
+
+    auto* milestone = root->AddComponent<game::MilestoneValueCalculate>();
+    milestone->mileStoneAvailable = piece.checkpoint.has_value();
+    return ground;
+}
+
+game::GroundPiece* TerrainKit::BuildBackgroundPiece(Transform& parent, const std::string& name,
+                                                    const std::string& sprite,
+                                                    const std::string& sortingLayer, int order,
+                                                    float width) {
+    SceneObject* root = SceneObject::Create(name, &parent);
+    auto* piece = root->AddComponent<game::GroundPiece>();
+    piece->width = width;
+    auto* r = root->AddComponent<engine::SpriteRenderer>();
+    r->sprite = engine::Sprites::Get(sprite);
+    r->drawMode = engine::SpriteDrawMode::Tiled;
+    r->size = {width, r->sprite.size().y};
+    r->sortingLayerName = sortingLayer;
+    r->sortingOrder = order;
+    return piece;
+}
+
+}  // namespace content

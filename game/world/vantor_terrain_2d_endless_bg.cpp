@@ -1,0 +1,99 @@
+#include "game/world/vantor_terrain_2d_endless_bg.h"
+
+#include "engine/core/log.h"
+#include "engine/core/random.h"
+#include "engine/core/scene_object.h"
+#include "engine/core/transform.h"
+#include "game/race/game_manager.h"
+#include "game/world/ground_piece.h"
+
+namespace game {
+
+GroundPiece* VantorTerrain2DEndlessBG::RandomPiece() {
+    if (!groundContainer || groundContainer->childCount() == 0) return nullptr;
+    const int index = engine::Random::Range(0, groundContainer->childCount());
+    engine::Transform* child = groundContainer->GetChild(index);
+    auto* piece = child->gameObject().GetComponent<GroundPiece>();
+    if (!piece) return nullptr;
+    child->SetParent(&transform(), true);
+    child->gameObject().SetActive(true);
+    return piece;
+}
+
+void VantorTerrain2DEndlessBG::Park(GroundPiece* piece) {
+    if (!piece) return;
+    engine::Transform& t = piece->transform();
+    t.SetParent(piece->parentAtStart ? piece->parentAtStart.get() : groundContainer.get(), true);
+    piece->gameObject().SetActive(false);
+    t.SetPosition({kParkedAt, kParkedAt, t.position().z});
+}
+
+void VantorTerrain2DEndlessBG::OnStarted() {
+    if (groundContainer)
+        for (GroundPiece* piece :
+             groundContainer->gameObject().GetComponentsInChildren<GroundPiece>(true))
+            piece->parentAtStart = piece->transform().parent();
+    if (!groundContainer || groundContainer->childCount() == 0) {
+        engine::Log::Error(engine::Str(
+            gameObject().name, " Not enough terrains in container to generate endless terrain."));
+        SetEnabled(false);
+        return;
+    }
+    const engine::Vec3 origin = transform().position();
+    if (startGround) {
+        startGround->transform().SetParent(&transform(), true);
+        startGround->gameObject().SetActive(true);
+        middleGround = startGround;
+    } else {
+        middleGround = RandomPiece();
+    }
+    if (middleGround) {
+        engine::Transform& m = middleGround->transform();
+        m.SetPosition({origin.x, origin.y, m.position().z});
+        leftGround = RandomPiece();
+        if (leftGround) {
+            engine::Transform& l = leftGround->transform();
+            l.SetPosition({m.position().x - leftGround->Width(), origin.y, l.position().z});
+        }
+        rightGround = RandomPiece();
+        if (rightGround) {
+            engine::Transform& r = rightGround->transform();
+            r.SetPosition({m.position().x + middleGround->Width(), origin.y, r.position().z});
+        }
+    }
+    for (engine::Transform* child : std::vector<engine::Transform*>(groundContainer->children()))
+        child->gameObject().SetActive(false);
+    ready_ = middleGround != nullptr;
+    if (hideOnLowFPS && GameManager::instance && GameManager::instance->isLowFPS())
+        gameObject().SetActive(false);
+}
+
+void VantorTerrain2DEndlessBG::OnAfterFrame() {
+    if (!follow || !ready_ || !middleGround) return;
+    const engine::Vec3 f = follow->position();
+    const float y = transform().position().y;
+    if (rightGround && f.x >= rightGround->transform().position().x) {
+        Park(leftGround);
+        leftGround = middleGround;
+        middleGround = rightGround;
+        rightGround = RandomPiece();
+        if (rightGround) {
+            engine::Transform& r = rightGround->transform();
+            r.SetPosition({middleGround->transform().position().x + middleGround->Width(), y,
+                           r.position().z});
+        }
+    } else if (f.x <= middleGround->transform().position().x) {
+        Park(rightGround);
+        rightGround = middleGround;
+        middleGround = leftGround;
+        leftGround = RandomPiece();
+        if (leftGround && middleGround) {
+            engine::Transform& l = leftGround->transform();
+            l.SetPosition(
+                {middleGround->transform().position().x - leftGround->Width(), y, l.position().z});
+        }
+    }
+    transform().SetPosition({f.x * xSpeed, f.y * ySpeed - yOffset, 0.f});
+}
+
+}  // namespace game
