@@ -272,7 +272,7 @@ void GameManager::OnAfterFrame() {
 
 void GameManager::DistanceMeter() {
     if (!player || !playercontroller || levelCompleted) return;
-    if (playercontroller->controlType != ControlType::PLAYER) return;
+    if (playercontroller->controlType != CarController::ControlType::PLAYER) return;
     const float x = player->position().x;
     // The car starts at x = 15, so the meter starts at 0; from x = 200 on it shows the raw
     // position (it steps from 184 to 200).

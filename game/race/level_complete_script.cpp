@@ -66,7 +66,7 @@ Routine LevelCompleteScript::FinishCrossed(Ref<SceneObject> other) {
     gm->UA_LevelEnd();
     co_await WaitSeconds(2.f);
     for (auto& rb : bodies)
-        if (rb) rb->SetBodyType(RigidBody::Type::Static);  // the car stands still
+        if (rb) rb->SetBodyType(BodyType::Static);  // the car stands still
 }
 
 Routine LevelCompleteScript::ThemeEnd() {

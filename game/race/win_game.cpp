@@ -1,7 +1,7 @@
 #include "game/race/win_game.h"
 
 #include "engine/render/animator.h"
-#include "engine/render/sprite.h"
+#include "engine/render/sprites.h"
 #include "engine/ui/image.h"
 #include "game/progress/keys.h"
 

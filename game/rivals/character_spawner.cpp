@@ -19,7 +19,7 @@ std::string CharacterSpawner::CharacterName(int characterID) {
 engine::Routine CharacterSpawner::SpawnCharacter() {
     // The driver is chosen now, in the frame of the call, so the caller can read `name`.
     CarController* car = GetComponent<CarController>();
-    const bool computer = car && car->controlType != ControlType::PLAYER;
+    const bool computer = car && car->controlType != CarController::ControlType::PLAYER;
     auto* selector = CharacterSelectionInGame::instance;
     if (computer) {
         const auto& friends = CharacterSelectionInGame::friends;

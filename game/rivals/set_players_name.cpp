@@ -1,6 +1,6 @@
 #include "game/rivals/set_players_name.h"
 
-#include "engine/render/sprite.h"
+#include "engine/render/sprites.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 

@@ -124,14 +124,14 @@ static SceneObject* CreatePlayerCar(StartPoint& sp, bool withLooksAndTag) {
     StartPoint::SetLayer(car->transform(), kPlayerLayer);
     CarController* cc = ControllerOf(car);
     if (cc) {
-        cc->controlType = ControlType::PLAYER;
+        cc->controlType = CarController::ControlType::PLAYER;
         cc->StartNow();
     }
     if (withLooksAndTag) SetNameTag(car, "", true);
     if (Transform* players = PlayersRoot()) car->transform().SetParent(players);
     if (withLooksAndTag)
         for (SpriteRenderer* sr : car->GetComponentsInChildren<SpriteRenderer>(true))
-            sr->sortingLayer = "Vehicle";
+            sr->sortingLayerName = "Vehicle";
     if (cc) cc->SetPlayerCar();
     if (sp.currentCharacterID <= 2 && cc)
         if (auto* spawner = cc->GetComponent<CharacterSpawner>()) {
@@ -181,7 +181,7 @@ void StartPoint::GetFriendCar(int carIndex, const std::string& sortingLayer, boo
     UntagComputerCar(car);
     car->name = "Friend" + car->name;
     CarController* cc = ControllerOf(car);
-    if (cc) cc->controlType = ControlType::AI;
+    if (cc) cc->controlType = CarController::ControlType::AI;
     SetNameTag(car, "", true);
     int f = playersName.empty() ? 0 : Random::Range(0, static_cast<int>(playersName.size()));
     if (auto* loader = car->GetComponentInChildren<UpgradeLoader>(true)) loader->LoadUpgradesRand(carIndex);
@@ -220,7 +220,7 @@ void StartPoint::GetEnemyCar(int carIndex, const std::string& sortingLayer, bool
     UntagComputerCar(car);
     car->name = "Enemy" + car->name;
     CarController* cc = ControllerOf(car);
-    if (cc) cc->controlType = ControlType::ENEMY;
+    if (cc) cc->controlType = CarController::ControlType::ENEMY;
     SetNameTag(car, "", true);
     int d = playersName.empty() ? 0 : Random::Range(0, static_cast<int>(playersName.size()));
     auto* loader = car->GetComponentInChildren<UpgradeLoader>(true);
