@@ -54,6 +54,11 @@ const char* CharacterSavePhrase(int character) {
     }
 }
 
+/// Tints a panel button: its own picture takes the colour.
+void Tint(Button& button, Color c) {
+    if (auto* img = button.GetComponent<Image>()) img->color = c;
+}
+
 }  // namespace
 
 /// The price of the next paid revive. The table is scene data; once `priceID` has run
@@ -68,10 +73,10 @@ static int RevivePrice(const std::vector<int>& prices, int priceID) {
 void GameManager::CheckCoinsforRevive() {
     if (!coinReviveButton) return;
     if (Coins < RevivePrice(carResetPrice, priceID)) {
-        coinReviveButton->SetTint(buttonOff);
+        Tint(*coinReviveButton, buttonOff);
     } else {
         coinReviveButton->interactable = true;
-        coinReviveButton->SetTint(buttonOn);
+        Tint(*coinReviveButton, buttonOn);
     }
 }
 
@@ -79,11 +84,11 @@ static void SetupVideoButton(GameManager& gm) {
     if (!gm.watchingAddButton) return;
     if (KAD::VideoAvailable()) {
         gm.watchingAddButton->interactable = true;
-        gm.watchingAddButton->SetTint(gm.buttonOn);
+        Tint(*gm.watchingAddButton, gm.buttonOn);
         gm.videoShown = "WatchVideoOn";
     } else {
         gm.watchingAddButton->interactable = false;
-        gm.watchingAddButton->SetTint(gm.buttonOff);
+        Tint(*gm.watchingAddButton, gm.buttonOff);
         gm.videoShown = "WatchVideoOff";
     }
 }
