@@ -175,7 +175,10 @@ void Collider::SyncWithScene() {
     Transform& t = transform();
     const unsigned long long v = t.version();
     const bool moved = v != version_;
-    if (resolve_ || moved) {
+    // A move can re-parent the collider under another body; a body on the collider's own
+    // object stays its body until one comes or goes (resolve_).
+    const bool ownBody = rigidbody_ && &rigidbody_->gameObject() == &gameObject();
+    if (resolve_ || (moved && !ownBody)) {
         RigidBody* rb = GetComponentInParent<RigidBody>();
         if (rb != rigidbody_.get()) dirty_ = true;
         rigidbody_ = rb;

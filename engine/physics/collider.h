@@ -15,7 +15,8 @@
 //     the components of the collider's object and, when the body sits on another object,
 //     on the components of the body's object too (each component once).
 //   - A side hears callbacks only while its collider (and its RigidBody component, if any)
-//     is active and enabled, and only its components that are active, enabled and started.
+//     is active and enabled, and only its components that are active and enabled (started
+//     or not: an object made during a step may touch something in that very step).
 //   - Several Box2D contacts between the same two colliders (chain segments, several
 //     shapes) make one enter and one exit.
 //   - Box2D makes no contact unless one side is dynamic: two static or kinematic bodies

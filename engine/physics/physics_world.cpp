@@ -24,8 +24,9 @@ int Depth(const Transform& t) {
     return d;
 }
 
-// Calls the contact callback on every component of `object` that is live (active, enabled,
-// started), at most once per component across the calls of one delivery.
+// Calls the contact callback on every active and enabled component of `object`, at most
+// once per component across the calls of one delivery. Components not started yet hear it
+// too (an object made during a step may touch something in that step): no event is lost.
 template <class F>
 void CallComponents(SceneObject& object, std::vector<Ref<Component>>& done, F&& call) {
     if (!object.activeInHierarchy()) return;
@@ -34,7 +35,7 @@ void CallComponents(SceneObject& object, std::vector<Ref<Component>>& done, F&& 
     for (auto& c : object.components()) targets.emplace_back(c.get());
     for (auto& r : targets) {
         Component* c = r.get();
-        if (!c || !c->life().on || !c->life().started || c->life().destroyed) continue;
+        if (!c || !c->life().on || c->life().destroyed) continue;
         if (std::find(done.begin(), done.end(), r) != done.end()) continue;
         done.push_back(r);
         call(*c);
@@ -203,12 +204,11 @@ void PhysicsWorld::WriteBack() {
     // Parents before children: writing a parent moves its children's transforms, which the
     // children then overwrite with their own physics pose.
     if (order_.size() > 1) {
-        std::vector<std::pair<int, RigidBody*>> keyed;
-        keyed.reserve(order_.size());
-        for (RigidBody* b : order_) keyed.emplace_back(Depth(b->transform()), b);
-        std::stable_sort(keyed.begin(), keyed.end(),
+        keyed_.clear();
+        for (RigidBody* b : order_) keyed_.emplace_back(Depth(b->transform()), b);
+        std::stable_sort(keyed_.begin(), keyed_.end(),
                          [](const auto& x, const auto& y) { return x.first < y.first; });
-        for (size_t i = 0; i < keyed.size(); ++i) order_[i] = keyed[i].second;
+        for (size_t i = 0; i < keyed_.size(); ++i) order_[i] = keyed_[i].second;
     }
     for (RigidBody* b : order_) b->WriteTransform(false);
 }

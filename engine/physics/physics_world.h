@@ -19,6 +19,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "engine/core/math.h"
@@ -113,6 +114,7 @@ class PhysicsWorld {
     std::vector<Collider*> colliders_;
     std::vector<Joint*> joints_;
     std::vector<RigidBody*> order_;  ///< write-back scratch, parents first
+    std::vector<std::pair<int, RigidBody*>> keyed_;
     int syncDepth_ = 0;
     bool dispatching_ = false;
 };

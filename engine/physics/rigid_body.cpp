@@ -152,7 +152,7 @@ void RigidBody::WriteTransform(bool force) {
 void RigidBody::WriteNow() {
     Transform& t = transform();
     const b2Vec2& p = body_->GetPosition();
-    const float z = t.position().z;
+    const float z = t.parent() ? t.position().z : t.localPosition().z;
     t.SetPosition({p.x, p.y, z});
     t.SetRotation(PhysicsWorld::ToDegrees(body_->GetAngle()));
     version_ = t.version();

@@ -111,6 +111,29 @@ TEST_F(PhysicsTest, CollisionsReachTheColliderAndBodyObjectsTriggersOnlyTheColli
                                      "ground:collisionExit:hull"));
 }
 
+TEST_F(PhysicsTest, AnObjectMadeDuringAStepHearsItsFirstContact) {
+    // A spawner drops a coin trigger onto a resting car from inside a physics step; the
+    // coin's listener has not started when the contact begins, and still hears it.
+    struct Spawner : Component {
+        PhysicsTest* test;
+        explicit Spawner(PhysicsTest* t) : test(t) {}
+        void OnPhysicsStep() override {
+            if (done) return;
+            done = true;
+            SceneObject* coin = PhysicsTest::Object("coin", {0, 0});
+            PhysicsTest::Box(coin, {0.5f, 0.5f}, true);
+            test->Listen(coin, "coin");
+        }
+        bool done = false;
+    };
+    SceneObject* car = Object("car", {0, 0});
+    Body(car)->SetGravityScale(0);
+    Box(car, {1, 1});
+    car->AddComponent<Spawner>(this);
+    Frames(1);
+    EXPECT_THAT(journal, UnorderedElementsAre("coin:triggerEnter:car"));
+}
+
 TEST_F(PhysicsTest, StaticCollidersAreHitWhereTheirTransformMoved) {
     struct Case {
         const char* what;

@@ -39,7 +39,7 @@ class ContactLog : public Component {
 };
 
 class PhysicsTest : public ::testing::Test {
-  protected:
+  public:
     void SetUp() override {
         Log::SetEcho(false);
         World::Get().Reset();
@@ -82,6 +82,7 @@ class PhysicsTest : public ::testing::Test {
         return o->AddComponent<ContactLog>(&journal, label);
     }
 
+  protected:
     std::vector<std::string> journal;
 };
 
