@@ -14,11 +14,8 @@
 #include "engine/physics/wheel_joint.h"
 #include "engine/render/camera.h"
 #include "engine/render/particle_system.h"
-#if __has_include("engine/ui/image.h")
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
-#define HILLVEX_HAVE_UI 1
-#endif
 #include "game/progress/keys.h"
 #include "game/race/game_manager.h"
 #include "game/race/ui_contents.h"
@@ -46,13 +43,6 @@ constexpr const char* kFrontWheel = "Wheels/Wheel_1";
 
 bool Computer(CarController::ControlType t) { return t != CarController::ControlType::PLAYER; }
 
-/// The transform of a held component, whatever its concrete type.
-template <class T>
-engine::Transform* TransformOf(const engine::Ref<T>& ref) {
-    auto* c = dynamic_cast<engine::Component*>(engine::Object::Lookup(ref.id()));
-    return c ? &c->transform() : nullptr;
-}
-
 void SetRotationZ(engine::Transform& t, float degrees) {
     engine::Vec3 e = t.localEulerAngles();
     e.z = degrees;
@@ -77,7 +67,6 @@ void CarController::OnCreated() {
     switchControl = Keys::SwipeControl.Get();
     // Boot and menu scenes hold preview cars only.
     if (engine::SceneManager::GetActiveScene().buildIndex < 2) return;
-#ifdef HILLVEX_HAVE_UI
     engine::SceneObject* controls = engine::SceneObject::Find("ControlGRP");
     if (!controls) return;
     engine::Transform* throttle =
@@ -90,13 +79,12 @@ void CarController::OnCreated() {
     if (engine::Transform* t =
             controls->transform().Find("GamePlayGRP/CanvasGamePlayControl/Throttle"))
         if (auto* button = t->GetComponent<engine::Button>()) gasPressed = button->pressedSprite;
-#endif
 }
 
 void CarController::OnStarted() {
     isGrounded = true;
     gameStarted = false;
-    startPoint = static_cast<engine::Component*>(StartPoint::instance);
+    startPoint = StartPoint::instance;
     if (controlType == ControlType::AI) {
         if (auto* dead = Child("DeadTrigger")) dead->SetActive(true);  // friends' cars can die
         aiReady = true;
@@ -202,18 +190,18 @@ void CarController::OnPhysicsStep() {
 
     speedFactor = maxSpeedSquare > 0 ? rb->velocity().sqrMagnitude() / maxSpeedSquare : 0.f;
     speedAmount = Lerp(minSpeedAmount, maxSpeedAmount, speedFactor);
-    if (engine::Transform* needle = TransformOf(speedNeedle)) {
-        needleRotation = needle->localEulerAngles();
+    if (speedNeedle) {
+        needleRotation = speedNeedle->transform().localEulerAngles();
         needleRotation.z = speedAmount;
-        needle->SetLocalEulerAngles(needleRotation);
+        speedNeedle->transform().SetLocalEulerAngles(needleRotation);
     }
     if (shadow && shadowPosition) {
         const engine::Vec3 body = transform().position();
         shadow->transform().SetPosition(
             {body.x + 1, shadowPosition->transform().position().y, body.z - 2});
     }
-    if (engine::Transform* needle = TransformOf(boostNeedle))
-        SetRotationZ(*needle, Lerp(maxBoostAmount, minBoostAmount, boost));
+    if (boostNeedle)
+        SetRotationZ(boostNeedle->transform(), Lerp(maxBoostAmount, minBoostAmount, boost));
 
     SmoothFollow2D* cam = SmoothFollow2D::instance;
     if (GameManager::carReset) {

@@ -141,9 +141,7 @@ class CarController : public engine::Component {
     std::vector<engine::Template> weaponList;
     float throwingSpeed = 100;
     float weaponThrowTimeOffset = 1;
-    /// The race grid, taken at start (held as a component: StartPoint's own `id` field hides
-    /// the handle's id look-up).
-    engine::Ref<engine::Component> startPoint;
+    engine::Ref<StartPoint> startPoint;  ///< the race grid, taken at start
     /// This computer-driven car is frozen.
     bool deactivateAIs = false;
     bool rv_facingUp = true;
