@@ -5,7 +5,6 @@
 #include <cmath>
 
 #include "engine/core/transform.h"
-#include "engine/physics/collision.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/physics/shape_builder.h"
@@ -31,8 +30,6 @@ Frame Local(const Transform& t) {
 int ClampLayer(int layer) { return layer >= 0 && layer < 32 ? layer : 0; }
 
 }  // namespace
-
-SceneObject& Collision::gameObject() const { return collider->gameObject(); }
 
 Collider::~Collider() {
     if (!PhysicsWorld::Alive()) return;

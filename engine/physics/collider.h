@@ -21,8 +21,9 @@
 //     shapes) make one enter and one exit.
 //   - Box2D makes no contact unless one side is dynamic: two static or kinematic bodies
 //     never meet, triggers included.
-//   - When a collider stops (disabled, its object deactivated or destroyed) the other sides
-//     get their exits at once; the stopping collider's own components get none (it is off).
+//   - When a collider stops (it or its RigidBody component disabled or destroyed, its
+//     object deactivated or destroyed) the other sides get their exits at once; the
+//     stopping side's own components get none (it is off).
 //     Making a body not simulated or changing its type ends its contacts the same way, with
 //     exits on both sides; contacts that still touch begin again at the next step.
 //   - Changing a collider's shape, offset or trigger flag rebuilds it at the next Sync: its
@@ -86,6 +87,8 @@ class Collider : public Component {
     /// The world went away; forget every Box2D handle.
     void DropHandles();
     const std::vector<b2Fixture*>& fixtures() const { return fixtures_; }
+    /// The Box2D body the fixtures are on (null while there are none).
+    b2Body* b2body() const { return body_; }
 
   protected:
     Collider() = default;

@@ -158,7 +158,7 @@ void PhysicsWorld::ReResolveColliders() {
 std::vector<Collider*> PhysicsWorld::CollidersOn(const RigidBody& body) const {
     std::vector<Collider*> out;
     for (Collider* c : colliders_)
-        if (c->attachedRigidbody() == &body && !c->fixtures().empty()) out.push_back(c);
+        if (body.b2body() && c->b2body() == body.b2body()) out.push_back(c);
     return out;
 }
 

@@ -87,7 +87,7 @@ class PhysicsWorld {
     void Remove(Joint* joint);
     /// Every collider looks for its body again at the next Sync (a body came or went).
     void ReResolveColliders();
-    /// Colliders attached to `body` (on its b2Body).
+    /// Colliders whose fixtures are on `body`'s b2Body.
     std::vector<Collider*> CollidersOn(const RigidBody& body) const;
     /// Dispatches recorded contact events now, unless Box2D is stepping, a dispatch is
     /// already running (it picks them up) or a Sync is in progress (it flushes after).

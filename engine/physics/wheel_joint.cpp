@@ -2,6 +2,7 @@
 
 #include <box2d/box2d.h>
 
+#include <cassert>
 #include <utility>
 
 #include "engine/physics/physics_world.h"
@@ -57,6 +58,7 @@ void WheelJoint::SetUseLimits(bool use) {
 }
 
 void WheelJoint::SetLimits(float lower, float upper) {
+    assert(lower <= upper && "wheel joint limits: lower above upper");
     if (lower > upper) std::swap(lower, upper);  // Box2D asserts lower <= upper
     lower_ = lower;
     upper_ = upper;

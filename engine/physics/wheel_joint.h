@@ -38,7 +38,8 @@ class WheelJoint final : public Joint {
     bool useMotor() const { return useMotor_; }
     void SetUseMotor(bool use);
 
-    /// Travel limits along the axis, metres (off by default).
+    /// Travel limits along the axis, metres (off by default); lower above upper is a
+    /// mistake and the two are swapped.
     bool useLimits() const { return useLimits_; }
     void SetUseLimits(bool use);
     float lowerTranslation() const { return lower_; }
