@@ -14,6 +14,9 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/sprites.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
 #include "game/world/activate_underground.h"
 #include "game/world/ground_piece.h"
 #include "game/world/milestone_value_calculate.h"
@@ -61,8 +64,8 @@ engine::BoxCollider* Box(SceneObject& o, Vec2 size, bool trigger) {
     return box;
 }
 
-void BuildCheckpoint(Transform& roadObjects, const PieceData& piece, float width,
-                     const TerrainArt& art) {
+engine::Text* BuildCheckpoint(Transform& roadObjects, const PieceData& piece, float width,
+                              const TerrainArt& art) {
     SceneObject* group = Child(roadObjects, "HightScore");
     const float cx = piece.checkpointX;
     const float ground = piece.HeightAt(cx);
@@ -72,8 +75,24 @@ void BuildCheckpoint(Transform& roadObjects, const PieceData& piece, float width
 
     SceneObject* mt = Child(group->transform(), "Mt", {cx - 2.6f, piece.HeightAt(cx - 2.6f)});
     Picture(*mt, art, "checkpoint_board", "SetPieces", 1);
-    SceneObject* canvas = Child(mt->transform(), "CanvasCheckPoint", {0.f, 1.05f});
-    Child(canvas->transform(), "TextCheckPoint");
+    // A world-space canvas on the board's cream plate: one UI unit is one board pixel.
+    SceneObject* canvas = Child(mt->transform(), "CanvasCheckPoint", {0.f, 1.17f});
+    canvas->transform().SetLocalScale({1.f / 128.f, 1.f / 128.f, 1.f});
+    if (art.pictures) {
+        auto* c = canvas->AddComponent<engine::Canvas>();
+        c->renderMode = engine::CanvasRenderMode::WorldSpace;
+        c->sortingLayerName = "SetPieces";
+        c->sortingOrder = 2;
+        canvas->AddComponent<engine::RectTransform>()->sizeDelta = {200.f, 92.f};
+    }
+    SceneObject* label = Child(canvas->transform(), "TextCheckPoint");
+    if (art.pictures) label->AddComponent<engine::RectTransform>()->sizeDelta = {200.f, 92.f};
+    auto* text = label->AddComponent<engine::Text>();
+    text->fontSize = 56.f;
+    text->fontStyle = engine::FontStyle::Bold;
+    text->color = engine::Color::Hex(0x5a3a1a);
+    text->wrap = false;
+    if (piece.checkpoint) text->SetText(piece.checkpoint->label);
 
     SceneObject* spawnpoint = Child(group->transform(), "SpawnPoint", {cx, ground + 8.f});
     SceneObject* drop = Child(group->transform(), "CarSpawningPoint",
@@ -92,6 +111,7 @@ void BuildCheckpoint(Transform& roadObjects, const PieceData& piece, float width
     if (piece.checkpoint) spawner->triggerID = piece.checkpoint->triggerID;
 
     group->SetActive(piece.checkpoint.has_value());
+    return text;
 }
 
 SceneObject* Pickup(Transform& parent, const std::string& name, Vec2 at, game::ScoreType type,
@@ -255,7 +275,7 @@ game::GroundPiece* TerrainKit::BuildRoadPiece(Transform& parent, const LevelData
     }
 
     SceneObject* roadObjects = Child(root->transform(), "RoadObjects");
-    BuildCheckpoint(roadObjects->transform(), piece, width, art);
+    engine::Text* text = BuildCheckpoint(roadObjects->transform(), piece, width, art);
 
     SceneObject* fuel = Child(roadObjects->transform(), "FuelGrp");
     for (size_t i = 0; i < piece.fuelCans.size(); ++i)
@@ -283,6 +303,7 @@ game::GroundPiece* TerrainKit::BuildRoadPiece(Transform& parent, const LevelData
 
     auto* milestone = root->AddComponent<game::MilestoneValueCalculate>();
     milestone->mileStoneAvailable = piece.checkpoint.has_value();
+    if (piece.checkpoint) milestone->mileStoneTXT = text;
     return ground;
 }
 

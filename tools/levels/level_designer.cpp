@@ -16,7 +16,10 @@ namespace {
 constexpr float kPi = 3.14159265358979f;
 /// Half-cosine ease from 0 to 1.
 float Ease(float u) { return 0.5f - 0.5f * std::cos(kPi * std::clamp(u, 0.f, 1.f)); }
-float Snap(float len) { return std::max(LevelDesigner::kStep, std::round(len / LevelDesigner::kStep) * LevelDesigner::kStep); }
+float Snap(float len) {
+    return std::max(LevelDesigner::kStep,
+                    std::round(len / LevelDesigner::kStep) * LevelDesigner::kStep);
+}
 
 // The car is dropped at x = 15; the first metres stay flat so it lands calmly.
 constexpr float kStartFlat = 40.f;
@@ -24,9 +27,10 @@ constexpr float kStartFlat = 40.f;
 // there, and the flag stands just before it.
 constexpr float kCalmBefore = 14.f;
 constexpr float kCalmAfter = 12.f;
-// Crash points reach this far above the lowest ground under them: an upright car passes
-// over them, a car on its roof or side does not.
-constexpr float kCrashClearance = 0.45f;
+// Rock crash points: this wide and high, this far after the lip of their kicker.
+constexpr float kRockWidth = 2.f, kRockHeight = 0.7f, kRockAhead = 6.f;
+// The widest gap, and the widest in the first 500 m, metres.
+constexpr float kMaxGap = 9.f, kMaxEarlyGap = 6.f;
 // Average slope the road may need to get back to its start height by the last piece.
 constexpr float kReturnSlope = 0.2f;
 // Pickups float this far above the surface.
@@ -125,12 +129,29 @@ void LevelDesigner::Jump(float kickLen, float kick, float landLen, float drop) {
     kickLen = Snap(kickLen);
     landLen = Snap(landLen);
     lips_.push_back(cursor_ + kickLen);
-    landings_.push_back(cursor_ + kickLen + landLen * 0.55f);
     ++jumps_;
     Emit(kickLen + landLen, [=](float t) {
         if (t <= kickLen) return kick * (t / kickLen) * (t / kickLen);
         return kick - (kick + drop) * Ease((t - kickLen) / landLen);
     });
+}
+
+void LevelDesigner::RockJump(float kick) {
+    const float kickLen = 8.f, landLen = 24.f;
+    const float x0 = cursor_;
+    const float lip = x0 + kickLen;
+    lips_.push_back(lip);
+    hazards_.push_back({lip - 4.f, lip + kRockAhead + 4.f});
+    ++rocks_;
+    Emit(kickLen + landLen, [=](float t) {
+        if (t <= kickLen) return kick * (t / kickLen) * (t / kickLen);
+        return kick * (1.f - Ease((t - kickLen) / landLen));
+    });
+    // Low rocks where a jump at speed flies over them and a slow car runs into them.
+    const float x = lip + kRockAhead, half = kRockWidth * 0.5f;
+    const float ground = MinHeight(x - half, x + half);
+    const float bottom = ground - 0.3f, top = HeightAt(x) + kRockHeight;
+    crashes_.push_back(ZoneBox{{x, (bottom + top) * 0.5f}, {kRockWidth, top - bottom}});
 }
 
 void LevelDesigner::Pit(float kickLen, float kick, float gap, float depth,
@@ -141,7 +162,7 @@ void LevelDesigner::Pit(float kickLen, float kick, float gap, float depth,
     const float landing = kick - 0.6f;  // a little below the lip, so a jump carries over
     const float x0 = cursor_, y0 = y_;
     lips_.push_back(x0 + kickLen);
-    landings_.push_back(x0 + kickLen + gap + 3.f);
+    ++pits_;
     hazards_.push_back({x0 + kickLen - 6.f, x0 + kickLen + gap + 4.f});
     Emit(kickLen + gap + landLen, [=](float t) {
         if (t <= kickLen) return kick * (t / kickLen) * (t / kickLen);
@@ -157,7 +178,6 @@ void LevelDesigner::Pit(float kickLen, float kick, float gap, float depth,
 void LevelDesigner::Ledge(float height, float landLen) {
     const float top = 6.f;
     landLen = Snap(landLen);
-    landings_.push_back(cursor_ + top + 3.f);
     Emit(top + landLen, [=](float t) {
         if (t <= top) return 0.f;
         return -height - 1.5f * Ease((t - top) / landLen);
@@ -183,8 +203,28 @@ void LevelDesigner::Feature(float room, float endX, bool arrive, float endHeight
         Jump(10.f, 1.6f, 24.f, 0.f);
         return;
     }
+    // Every level has its share of hazards, spread along the road, so a careless run can
+    // end anywhere; the first 200 m stay clear.
+    const float along = (cursor_ - 200.f) / std::max(1.f, finalX - 300.f);
+    const int needRocks = level_ == 0 ? 1 : 2 + static_cast<int>(3.f * global_);
+    const int needPits =
+        level_ == 0 ? 1 : 1 + static_cast<int>(4.f * global_ * (theme_ == 2 ? 0.5f : 1.f));
+    if (cursor_ > 200.f && rocks_ < needRocks &&
+        along > (static_cast<float>(rocks_) + 0.5f) / static_cast<float>(needRocks) && fits(32.f)) {
+        RockJump(Uniform(1.9f, 2.3f));
+        return;
+    }
+    if (cursor_ > 200.f && pits_ < needPits &&
+        along > (static_cast<float>(pits_) + 0.75f) / static_cast<float>(needPits) && fits(40.f)) {
+        const float gap = level_ == 0 ? 4.f : std::min(Uniform(4.f, 5.5f) + 3.f * d_, kMaxGap);
+        Pit(9.f, 1.6f + 0.05f * gap, gap, Uniform(6.f, 8.f),
+            theme_ <= 1   ? "water"
+            : theme_ == 2 ? "spikes"
+                          : "pit");
+        return;
+    }
 
-    enum Kind { kRoll, kRamp, kValley, kJump, kPit, kBumps, kLedge, kLongRamp };
+    enum Kind { kRoll, kRamp, kValley, kJump, kPit, kBumps, kLedge, kLongRamp, kRockJump };
     struct Weight {
         Kind kind;
         float w;
@@ -192,23 +232,27 @@ void LevelDesigner::Feature(float room, float endX, bool arrive, float endHeight
     std::vector<Weight> table;
     switch (theme_) {
         case 0:
-            table = {{kRoll, 0.5f},
-                     {kRamp, 0.15f},
-                     {kJump, 0.2f},
+            table = {{kRoll, 0.55f},
+                     {kRamp, 0.12f},
+                     {kJump, 0.18f},
+                     {kRockJump, level_ >= 1 ? 0.04f + 0.06f * d_ : 0.f},
                      {kBumps, indexInTheme_ >= 2 ? 0.1f * d_ + 0.03f : 0.f},
                      {kPit, indexInTheme_ >= 1 ? 0.06f + 0.06f * d_ : 0.f}};
             break;
         case 1:
-            table = {{kValley, 0.35f}, {kRamp, 0.2f}, {kRoll, 0.15f}, {kPit, 0.12f + 0.1f * d_},
-                     {kJump, 0.1f}};
+            table = {{kValley, 0.35f},          {kRamp, 0.2f}, {kRoll, 0.15f},
+                     {kPit, 0.12f + 0.1f * d_}, {kJump, 0.1f}, {kRockJump, 0.06f + 0.06f * d_}};
             break;
         case 2:
             table = {{kLongRamp, 0.4f}, {kLedge, 0.1f + 0.08f * d_}, {kRoll, 0.15f},
-                     {kJump, 0.1f},     {kPit, 0.04f + 0.08f * d_}, {kValley, 0.1f}};
+                     {kJump, 0.1f},     {kPit, 0.04f + 0.08f * d_},  {kValley, 0.1f}};
             break;
         default:
-            table = {{kPit, 0.22f + 0.12f * d_}, {kBumps, 0.2f}, {kRoll, 0.2f},
-                     {kJump, 0.15f},             {kValley, 0.15f}};
+            table = {{kPit, 0.22f + 0.12f * d_},
+                     {kBumps, 0.2f},
+                     {kRoll, 0.2f},
+                     {kJump, 0.15f},
+                     {kValley, 0.15f}};
             break;
     }
     float total = 0;
@@ -265,16 +309,23 @@ void LevelDesigner::Feature(float room, float endX, bool arrive, float endHeight
             Jump(kickLen, kick, landLen, -drop);
             return;
         }
+        case kRockJump: {
+            if (!fits(32.f) || cursor_ < 200.f) break;
+            RockJump(Uniform(1.9f, 2.4f));
+            return;
+        }
         case kPit: {
             const float kickLen = Uniform(8.f, 10.f);
-            const float gap = std::round(Uniform(4.f, 5.5f) + 5.f * d_ + 2.5f * g);
+            const float gap = std::min(std::round(Uniform(4.f, 5.5f) + 4.f * d_ + 2.f * g),
+                                       cursor_ < 500.f ? kMaxEarlyGap : kMaxGap);
             if (!fits(kickLen + gap + 16.f)) break;
             const char* kinds[] = {"water", "pit", "spikes"};
             std::string kindName = theme_ == 0   ? "water"
                                    : theme_ == 1 ? (Chance(0.5f) ? "water" : "pit")
                                    : theme_ == 2 ? "spikes"
                                                  : kinds[Pick(3)];
-            Pit(kickLen, Uniform(1.3f, 1.9f), gap, Uniform(6.f, 9.f), kindName);
+            if (cursor_ < 200.f) break;
+            Pit(kickLen, Uniform(1.3f, 1.7f) + 0.06f * gap, gap, Uniform(6.f, 9.f), kindName);
             return;
         }
         case kBumps: {
@@ -321,10 +372,18 @@ LevelData LevelDesigner::Design() {
     const bool underground = level_ == 8;
     startHeight_ = underground ? -16.f : 0.f;
     switch (theme_) {
-        case 0: lo_ = -8.f, hi_ = 18.f; break;
-        case 1: lo_ = -25.f, hi_ = 25.f; break;
-        case 2: lo_ = -10.f, hi_ = 95.f; break;
-        default: lo_ = -15.f, hi_ = 18.f; break;
+        case 0:
+            lo_ = -8.f, hi_ = 18.f;
+            break;
+        case 1:
+            lo_ = -25.f, hi_ = 25.f;
+            break;
+        case 2:
+            lo_ = -10.f, hi_ = 95.f;
+            break;
+        default:
+            lo_ = -15.f, hi_ = 18.f;
+            break;
     }
     if (underground) lo_ = -24.f;
     y_ = startHeight_;
@@ -371,7 +430,6 @@ LevelData LevelDesigner::Design() {
                 {"tiltTutorial", ZoneBox{{x, HeightAt(x) + 4.f}, {8.f, 12.f}}, i == 1});
         }
     }
-    PlaceCrashPoints();
     PlaceCoins();
     PlaceSetPieces();
     return Split();
@@ -389,21 +447,6 @@ bool LevelDesigner::Calm(float x0, float x1, float maxSlope) const {
     for (float x = x0; x <= x1; x += 1.f)
         if (std::fabs(SlopeAt(x)) > maxSlope) return false;
     return true;
-}
-
-void LevelDesigner::PlaceCrashPoints() {
-    // Rocks where jumps come down: a careless landing on the roof ends the run there.
-    const float share = level_ == 0 ? 0.5f : 0.35f + 0.45f * global_ + 0.15f * d_;
-    for (size_t i = 0; i < landings_.size(); ++i) {
-        const float x = landings_[i];
-        if (x < 60.f || x > length_ - kPieceWidth) continue;
-        const bool pick = level_ == 0 ? (i % 2 == 1) : Chance(share);
-        if (!pick || Hazardous(x - 3.f, x + 3.f)) continue;
-        const float x0 = x - 2.5f, x1 = x + 2.5f;
-        const float ground = MinHeight(x0, x1);
-        const float bottom = ground - 0.6f, top = ground + kCrashClearance;
-        crashes_.push_back(ZoneBox{{x, (bottom + top) * 0.5f}, {x1 - x0, top - bottom}});
-    }
 }
 
 void LevelDesigner::PlaceCoins() {
@@ -507,8 +550,8 @@ LevelData LevelDesigner::Split() const {
         piece.underground = d.undergroundStart && base < 400.f;
         std::vector<Vec2> samples;
         for (size_t i = 0; i <= perPiece; ++i)
-            samples.push_back({static_cast<float>(i) * kStep,
-                               h_[static_cast<size_t>(p) * perPiece + i]});
+            samples.push_back(
+                {static_cast<float>(i) * kStep, h_[static_cast<size_t>(p) * perPiece + i]});
         piece.surface = Simplify(samples, 0.02f, 4.f);
         piece.surface.front().x = 0.f;
         piece.surface.back().x = kPieceWidth;
@@ -523,7 +566,8 @@ LevelData LevelDesigner::Split() const {
             piece.fuelCans.push_back(local({x, HeightAt(x) + kFuelLift}));
             break;
         }
-        if (piece.fuelCans.empty()) piece.fuelCans.push_back(local({base + 50.f, HeightAt(base + 50.f) + kFuelLift}));
+        if (piece.fuelCans.empty())
+            piece.fuelCans.push_back(local({base + 50.f, HeightAt(base + 50.f) + kFuelLift}));
         for (const auto& g : coins_) {
             std::vector<Vec2> group;
             for (Vec2 c : g)

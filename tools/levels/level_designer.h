@@ -19,7 +19,7 @@
 namespace levels {
 
 class LevelDesigner {
-public:
+  public:
     explicit LevelDesigner(int level);
 
     /// The level's road, without the milestone layout.
@@ -32,7 +32,7 @@ public:
     /// Sampling step of the height profile, metres.
     static constexpr float kStep = 0.5f;
 
-private:
+  private:
     // --- random numbers with a mapping of our own, so the data does not depend on the
     // standard library's distributions ---
     float Uniform(float a, float b);
@@ -58,6 +58,8 @@ private:
     /// A kicker, a gap `gap` wide and `depth` deep with a kill zone of `kind` on its floor,
     /// and a landing ramp back to the start height.
     void Pit(float kickLen, float kick, float gap, float depth, const std::string& kind);
+    /// A kicker rising `kick` with low rocks (a crash point) a few metres after its lip.
+    void RockJump(float kick);
     /// A ledge: the road ends `height` above a landing slope.
     void Ledge(float height, float landLen);
 
@@ -68,7 +70,6 @@ private:
 
     // --- objects, in world space ---
     void PlaceCoins();
-    void PlaceCrashPoints();
     void PlaceSetPieces();
     bool Hazardous(float x0, float x1) const;
     bool Calm(float x0, float x1, float maxSlope) const;
@@ -91,10 +92,9 @@ private:
     struct Span {
         float x0, x1;
     };
-    std::vector<Span> hazards_;    ///< pits and their lips: no coins, no fuel
-    std::vector<float> landings_;  ///< where jumps come down
-    std::vector<float> lips_;      ///< where jumps take off
-    int jumps_ = 0;
+    std::vector<Span> hazards_;  ///< pits and their lips: no coins, no fuel
+    std::vector<float> lips_;    ///< where jumps take off
+    int jumps_ = 0, rocks_ = 0, pits_ = 0;
 
     struct WorldKill {
         std::string kind;
