@@ -69,8 +69,20 @@ void ParticleSystem::Emit(int count) {
     for (int i = 0; i < count; ++i) Spawn();
 }
 
+void ParticleSystem::Seed() {
+    // Seeded at the first emission after Play, so settings made right after AddComponent
+    // (whose OnEnabled already played the system) still count.
+    if (!needsSeed_) return;
+    needsSeed_ = false;
+    uint32_t seed = useAutoRandomSeed
+                        ? static_cast<uint32_t>(Random::Range(0, std::numeric_limits<int>::max()))
+                        : randomSeed;
+    rng_.seed(seed);
+}
+
 void ParticleSystem::Spawn() {
     if (static_cast<int>(particles_.size()) >= main.maxParticles) return;
+    Seed();
     Particle p;
     float dirDeg = shape.direction + (Uniform() * 2 - 1) * shape.angle;
     Vec2 dir = Rotate({1, 0}, dirDeg);

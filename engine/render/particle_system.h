@@ -134,6 +134,7 @@ class ParticleSystem : public Renderer {
     template <class F>
     void ForSystems(bool withChildren, F&& f);
     void Spawn();
+    void Seed();
     float Uniform();
     float Pick(const MinMax& m) {
         return m.min == m.max ? m.min : m.min + (m.max - m.min) * Uniform();
@@ -147,6 +148,7 @@ class ParticleSystem : public Renderer {
     std::vector<int> burstCyclesDone_;
     Vec2 lastPosition_;
     bool havePosition_ = false;
+    bool needsSeed_ = true;
 };
 
 }  // namespace engine
