@@ -3,7 +3,8 @@
 // dispatch to components) and once as the same bodies in a raw b2World. Prints both and the
 // adapter/raw ratio.
 //
-//   ./bench_physics [--benchmark_min_time=2s]
+//   ./bench_physics --benchmark_repetitions=9 --benchmark_enable_random_interleaving=true
+// (with repetitions the ratio is taken from the medians)
 
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
@@ -11,6 +12,7 @@
 #include <cstdio>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -219,10 +221,17 @@ BENCHMARK(BM_RawBox2DStep)->Unit(benchmark::kMicrosecond);
 /// The console report, plus the adapter/raw ratio at the end.
 class RatioReporter final : public benchmark::ConsoleReporter {
   public:
+    RatioReporter() : ConsoleReporter(OO_Tabular) {}  // plain text: it is read in logs
     void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs)
-            if (r.run_type == Run::RT_Iteration && !r.error_occurred)
+        // With repetitions the median stands for the benchmark; otherwise its one run.
+        for (const Run& r : runs) {
+            if (r.error_occurred) continue;
+            const bool median = r.run_type == Run::RT_Aggregate && r.aggregate_name == "median";
+            if (median ||
+                (r.run_type == Run::RT_Iteration && !medians_.count(r.run_name.function_name)))
                 times_[r.run_name.function_name] = r.GetAdjustedRealTime();
+            if (median) medians_.insert(r.run_name.function_name);
+        }
         ConsoleReporter::ReportRuns(runs);
     }
     void Finalize() override {
@@ -235,6 +244,7 @@ class RatioReporter final : public benchmark::ConsoleReporter {
 
   private:
     std::map<std::string, double> times_;
+    std::set<std::string> medians_;
 };
 
 }  // namespace
