@@ -2,6 +2,7 @@
 
 #include "engine/core/scene_manager.h"
 #include "engine/core/time.h"
+#include "engine/render/animator.h"
 #include "engine/physics/rigid_body.h"
 #include "game/progress/keys.h"
 #include "game/race/game_manager.h"

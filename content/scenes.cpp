@@ -1,12 +1,14 @@
 #include "content/scenes.h"
 
 #include "content/demo_scene.h"
+#include "content/race/race_scene.h"
 #include "engine/core/scene_manager.h"
 
 namespace content {
 
 void RegisterScenes() {
     engine::SceneRegistry::Register(kDemoScene, -1, BuildDemoScene);
+    RegisterRaceScenes();
 }
 
 }  // namespace content

@@ -95,7 +95,7 @@ void GameManager::OnStarted() { StartRoutine(StartRoutineBody()); }
 // --- start routine -------------------------------------------------------------------------
 
 Routine GameManager::StartRoutineBody() {
-    if (levelIDtext) levelIDtext->SetArgument(0, std::to_string(Keys::LevelNumber.Get() + 1));
+    if (levelIDtext) levelIDtext->SetArguments({std::to_string(Keys::LevelNumber.Get() + 1)});
     fuelFinishing = false;
     fuelFinished = false;
     Coins = Keys::Coins.Get();

@@ -122,7 +122,7 @@ Routine GameManager::Dead() {
         Show(gameOverWin, false);
         Show(youLostMenu, true);
         if (carResetvalue)
-            carResetvalue->SetArgument(0, std::to_string(RevivePrice(carResetPrice, priceID)));
+            carResetvalue->SetArguments({std::to_string(RevivePrice(carResetPrice, priceID))});
         CheckCoinsforRevive();
         SetupVideoButton(*this);
         if (reviveMessage) reviveMessage->SetPhrase("Revive");
@@ -148,7 +148,7 @@ Routine GameManager::DeadFuel() {
     Show(gamePlay, false);
     Show(youLostMenu, true);
     if (carResetvalue)
-        carResetvalue->SetArgument(0, std::to_string(RevivePrice(carResetPrice, priceID)));
+        carResetvalue->SetArguments({std::to_string(RevivePrice(carResetPrice, priceID))});
     if (Keys::FuelUpgradeTutorial.Get() == 0 && Coins >= 400 && fuelPriceID > 0) {
         Show(fuelUpgradeUI[0], true);
         Show(fuelUpgradeUI[1], false);

@@ -22,6 +22,10 @@ public:
     static constexpr const char* kFullUpgrades = "achievement_full_upgrades";
     static constexpr const char* kBigSpender = "achievement_big_spender";
 
+    /// The player is signed in (the sign-in flow sets it).
+    static bool IsSignedIn() { return signedIn_; }
+    static void SetSignedIn(bool in) { signedIn_ = in; }
+
     static void ReportScore(const std::string& id, int score);
     static void UnlockAchievement(const std::string& id);
 
@@ -33,6 +37,9 @@ public:
     /// Every hand-over since the last Reset (tests, the run report).
     static const std::vector<Report>& Reports();
     static void Reset();
+
+private:
+    static inline bool signedIn_ = false;
 };
 
 }  // namespace game

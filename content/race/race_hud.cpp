@@ -1,0 +1,223 @@
+// The driving HUD of a race: paddles, pause button, meters, gauges, start lights, start
+// banners, award pop-up, low-fuel warning and the first-race tutorial.
+
+#include "content/race/race_parts.h"
+#include "content/race/ui_kit.h"
+#include "content/sound_library.h"
+#include "engine/audio/audio_source.h"
+#include "engine/render/animator.h"
+#include "engine/render/animator_controller.h"
+#include "engine/render/come_animator.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/render/sprites.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/localized_text.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_factory.h"
+#include "game/progress/keys.h"
+#include "game/race/game_manager.h"
+#include "game/race/pause.h"
+#include "game/race/ui_contents.h"
+#include "game/vehicle/car_input.h"
+#include "game/vehicle/shadow_projector.h"
+
+namespace content {
+
+using namespace engine;
+using namespace game;
+using namespace content::ui;
+
+namespace {
+
+/// A paddle: the button object with the paddle binding, its picture as a child.
+Button* Paddle(const std::string& name, const std::string& pictureName, Transform* parent, Vec2 anchor,
+               Vec2 pos, const std::string& up, const std::string& pressed, engine::Paddle binding) {
+    SceneObject* obj = Group(name, parent, anchor, pos, {300, 300});
+    Image* pic = Picture(pictureName, &obj->transform(), up, {0, 0}, {300, 300});
+    pic->preserveAspect = true;
+    auto* b = obj->AddComponent<Button>();
+    b->targetGraphic = pic;
+    b->transition = SelectionTransition::SpriteSwap;
+    b->pressedSprite = Sprites::Get(pressed);
+    b->paddle = binding;
+    // The paddle catches touches over its whole square, not just the drawn pedal.
+    Image* hit = Picture("HitArea", &obj->transform(), "", {0, 0}, {300, 300}, Color::clear());
+    hit->raycastTarget = true;
+    return b;
+}
+
+/// A round gauge face with a needle turning about its foot.
+Image* Gauge(const std::string& name, Transform* parent, const std::string& face, Vec2 pos, float size) {
+    Image* back = Picture(name, parent, face, pos, {size, size}, Color::white(), kBottom);
+    back->raycastTarget = false;
+    Image* needle = Picture("Needle", &back->transform(), "ui_needle", {0, 0}, {size * 0.09f, size * 0.42f});
+    RectTransform& nr = RectTransform::Of(needle->gameObject());
+    nr.pivot = {0.5f, 0.08f};  // turns about its foot at the gauge's centre
+    nr.SetAnchoredPosition({0, 0});
+    // At rest the needle points to the left end of the dial (0 degrees = full left).
+    needle->transform().SetLocalRotation(0);
+    needle->raycastTarget = false;
+    return needle;
+}
+
+/// An animator with a bool that shows (true) and hides (false) a pop-up by sliding it.
+Animator* SlideIn(SceneObject& panel, const char* parameter, Vec2 offset) {
+    Animator* a = ComeAnimator::Add(panel, {offset, 0.3f, true, false});
+    // The pop-up's own switch is named differently from "COME": rename the parameter.
+    if (std::string(parameter) != ComeAnimator::kParameter) {
+        auto controller = std::make_shared<AnimatorController>(*a->controller());
+        for (auto& p : controller->parameters)
+            if (p.name == ComeAnimator::kParameter) p.name = parameter;
+        for (auto& t : controller->transitions)
+            for (auto& c : t.conditions)
+                if (c.parameter == ComeAnimator::kParameter) c.parameter = parameter;
+        a->SetController(controller);
+    }
+    return a;
+}
+
+}  // namespace
+
+void BuildRaceHud(RaceParts& parts) {
+    GameManager* gm = parts.gm;
+    SceneObject* hudObj = SceneObject::Create("GamePlayGRP", &parts.controlGrp->transform());
+    Canvas* hud = hudObj->AddComponent<Canvas>();
+    (void)hud;
+    RectTransform::Of(*hudObj);
+    gm->gamePlay = hudObj;
+    Transform* root = &hudObj->transform();
+
+    SceneObject* controls = Stretch("CanvasGamePlayControl", root);
+    Transform* c = &controls->transform();
+    auto* input = controls->AddComponent<CarInput>();
+    auto* releaseSound = controls->AddComponent<AudioSource>();
+    releaseSound->playOnAwake = false;
+    input->carAcceleratingSound = releaseSound;
+    input->carAudios = SoundSet("carAudios");
+
+    // Standard layout: brake on the left, throttle on the right.
+    Button* gas = Paddle("Throttle", "RightPaddle", c, kBottomRight, {-40, 30}, "ui_paddle_gas_up",
+                         "ui_paddle_gas_pressed", engine::Paddle::Throttle);
+    Button* brake = Paddle("Brake", "Leftpaddle", c, kBottomLeft, {40, 30}, "ui_paddle_brake_up",
+                           "ui_paddle_brake_pressed", engine::Paddle::Brake);
+    gas->onPress.Add(gas, [input] { input->Gas(); });
+    gas->onRelease.Add(gas, [input] {
+        input->ReleaseAccelerate();
+        input->CarAccelerationReleaseAudio();
+    });
+    brake->onPress.Add(brake, [input] { input->Brake(); });
+    brake->onRelease.Add(brake, [input] {
+        input->ReleaseGasBrake();
+        input->CarBrakeReleaseAudio();
+    });
+    gm->acceleratePaddle = gas->GetComponentInChildren<Image>();
+    gm->brakePaddle = brake->GetComponentInChildren<Image>();
+
+    ActionButton("PauseButton", c, "ui_btn_round_yellow", "", {-40, -40}, {130, 130},
+                 [gm] {
+                     gm->Paused();
+                     gm->GoPaused();
+                     if (Pause* p = Pause::Find()) p->PauseGame();
+                 },
+                 "ui_icon_pause", kTopRight);
+
+    // --- meters ---
+    Image* coinBack = Picture("CoinCounter", root, "ui_counter_coin", {40, -40}, {360, 110},
+                              Color::white(), kTopLeft);
+    coinBack->raycastTarget = false;
+    gm->CoinTXT = Label("CoinTXT", &coinBack->transform(), "0", {40, 0}, {240, 90}, 58);
+    Image* distBack = Picture("DistanceCounter", root, "ui_counter_distance", {0, -30}, {420, 120},
+                              Color::white(), kTop);
+    distBack->raycastTarget = false;
+    gm->DistanceTXT = Label("DistanceTXT", &distBack->transform(), "0", {0, 4}, {380, 100}, 70);
+    Image* targetBack = Picture("TargetCounter", root, "ui_counter_target", {0, -160}, {360, 70},
+                                Color::white(), kTop);
+    targetBack->raycastTarget = false;
+    gm->LastRecord = Label("LastRecord", &targetBack->transform(), "", {0, 0}, {340, 64}, 40);
+
+    // --- gauges (the player's car drives the speed and boost needles) ---
+    auto* contents = hudObj->AddComponent<UIContents>();
+    contents->FuelNeedle = Gauge("FuelGauge", root, "ui_gauge_fuel", {-260, 20}, 230);
+    contents->speedNeedle = Gauge("SpeedGauge", root, "ui_gauge_speed", {0, 20}, 260);
+    contents->boostNeedle = Gauge("BoostGauge", root, "ui_gauge_boost", {260, 20}, 230);
+    gm->fuelNeedle = contents->FuelNeedle;
+    SceneObject* shadow = SceneObject::Create("CarShadow");
+    auto* shadowPic = shadow->AddComponent<SpriteRenderer>();
+    shadowPic->sprite = Sprites::Get("car_shadow");
+    shadowPic->sortingLayerName = "Ground";
+    shadowPic->sortingOrder = 50;
+    shadowPic->color = Color(0, 0, 0, 0.35f);
+    shadow->AddComponent<ShadowProjector>();
+    contents->carShadow = shadow;
+
+    // --- start lights ---
+    SceneObject* lights = Group("TrafficLight", root, kTop, {0, -260}, {420, 160}, false);
+    Picture("Frame", &lights->transform(), "ui_lights_frame", {0, 0}, {420, 160})->raycastTarget = false;
+    // The three lamps come on one after the other while the lights are shown.
+    const char* lamps[] = {"ui_light_red", "ui_light_yellow", "ui_light_green"};
+    auto clip = std::make_shared<AnimationClip>("Lights");
+    clip->SetLength(3.f);
+    for (int i = 0; i < 3; ++i) {
+        std::string lamp = "Lamp" + std::to_string(i);
+        Image* img = Picture(lamp, &lights->transform(), lamps[i], {-130.f + 130.f * i, 0}, {110, 110});
+        img->raycastTarget = false;
+        img->gameObject().SetActive(false);
+        clip->KeyActive(lamp, 0.f, false);
+        clip->KeyActive(lamp, 0.5f + 1.0f * i, true);
+    }
+    auto lightsCtrl = std::make_shared<AnimatorController>();
+    lightsCtrl->AddState("On", clip);
+    lights->AddComponent<Animator>()->SetController(lightsCtrl);
+    gm->trafficLight = lights;
+
+    // --- start banners (shown for 10 s when the run goes live) ---
+    SceneObject* banner = Group("LevelIDAnim", root, kTop, {0, -330}, {700, 130}, false);
+    Picture("Banner", &banner->transform(), "ui_level_banner", {0, 0}, {700, 130})->raycastTarget = false;
+    gm->levelIDtext = Phrase("LevelText", &banner->transform(), "LevelN", {0, 6}, {640, 110}, 62, {"1"});
+    gm->LevelIDAnim = SlideIn(*banner, "COME", {0, 400});
+    SceneObject* message = Group("MessageAnim", root, kCenter, {0, 120}, {800, 160}, false);
+    Phrase("Go", &message->transform(), "Go", {0, 0}, {800, 160}, 120, {}, Color::Hex(0xffe14f));
+    gm->messageAnim = SlideIn(*message, "COME", {0, 0});
+    gm->LevelIDAnim->SetBool("COME", true);
+    gm->messageAnim->SetBool("COME", true);
+
+    // --- award pop-up ---
+    SceneObject* award = Group("AwardPopup", root, kCenter, {0, 250}, {520, 170});
+    Picture("Back", &award->transform(), "ui_award_popup", {0, 0}, {520, 170})->raycastTarget = false;
+    gm->awardedMsg = Phrase("AwardMsg", &award->transform(), "AirTime", {0, 30}, {480, 70}, 46);
+    gm->awardedText = Label("AwardText", &award->transform(), "+0", {0, -38}, {480, 70}, 54,
+                            Color::Hex(0xffe14f));
+    gm->awardAnimator = SlideIn(*award, "Award", {0, 700});
+    gm->coinAwardedBox = award;
+
+    // --- low-fuel warning ---
+    SceneObject* low = Group("LowFuel", root, kCenter, {0, -40}, {460, 140}, false);
+    Picture("Back", &low->transform(), "ui_low_fuel", {0, 0}, {460, 140})->raycastTarget = false;
+    Phrase("Text", &low->transform(), "LowFuel", {30, 0}, {360, 110}, 48, {}, Color::Hex(0xff5a4f));
+    Animator* blink = ComeAnimator::Add(*low, {{0, 0}, 0.25f, true, true});
+    blink->SetBool("COME", true);
+    gm->lowFuel = low;
+
+    // --- the first-race tutorial (level 0) ---
+    if (parts.level == 0) {
+        SceneObject* tut = Stretch("Tutorial", root, false);
+        Image* dim = Picture("Dim", &tut->transform(), "ui_dim", {0, 0}, {1920, 1080}, Color(0, 0, 0, 0.55f));
+        RectTransform::Of(dim->gameObject()).SetAnchors({0, 0}, {1, 1});
+        RectTransform::Of(dim->gameObject()).sizeDelta = {0, 0};
+        Picture("Hand", &tut->transform(), "ui_tut_hand", {-260, 230}, {180, 180}, Color::white(),
+                kBottomRight)->raycastTarget = false;
+        Phrase("Gas", &tut->transform(), "TutorialGas", {-380, 480}, {700, 100}, 50, {}, Color::white(),
+               kBottomRight);
+        Phrase("Brake", &tut->transform(), "TutorialBrake", {380, 480}, {700, 100}, 50, {}, Color::white(),
+               kBottomLeft);
+        Phrase("Tilt", &tut->transform(), "TutorialTilt", {0, 120}, {1200, 100}, 54);
+        ActionButton("TutorialButton", &tut->transform(), "ui_btn_green", "GotIt", {0, -80}, {420, 130},
+                     [gm] { gm->TutorialComplete(); });
+        gm->tutorial = ComeAnimator::Add(*tut, {{0, 0}, 0.3f, true, true});
+    }
+}
+
+}  // namespace content

@@ -1,0 +1,31 @@
+#pragma once
+// The parts of a race scene, built by race_scene.cpp, race_hud.cpp and race_panels.cpp.
+
+#include "engine/core/scene_object.h"
+
+namespace game {
+class GameManager;
+class CarInput;
+class LoadingScenes;
+class Pause;
+}  // namespace game
+
+namespace content {
+
+struct RaceParts {
+    int level = 0;
+    game::GameManager* gm = nullptr;
+    engine::SceneObject* controlGrp = nullptr;  ///< "ControlGRP"
+    engine::SceneObject* uiCanvas = nullptr;    ///< tag "UIcanvas"
+    game::Pause* pause = nullptr;
+    game::LoadingScenes* loader = nullptr;
+};
+
+/// The driving HUD under ControlGRP ("GamePlayGRP/CanvasGamePlayControl"): paddles, pause
+/// button, meters, gauges, start lights, banners, award pop-up, low-fuel warning, tutorial.
+void BuildRaceHud(RaceParts& parts);
+/// The race panels on UIcanvas: pause menu, revive offer, result, win, forced video, the
+/// fuel upgrade offer and the coin store entry.
+void BuildRacePanels(RaceParts& parts);
+
+}  // namespace content

@@ -1,0 +1,57 @@
+#pragma once
+// Small builders for the race screens on top of the engine's UI factory: anchored groups,
+// pictures, plain and localised labels, and buttons wired to a handler.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/math.h"
+#include "engine/render/sprite.h"
+
+namespace engine {
+class Button;
+class Image;
+class LocalizedText;
+class SceneObject;
+class Text;
+class Transform;
+}  // namespace engine
+
+namespace content::ui {
+
+/// Anchor presets (anchorMin = anchorMax = the point).
+inline constexpr engine::Vec2 kCenter{0.5f, 0.5f}, kTopLeft{0, 1}, kTop{0.5f, 1}, kTopRight{1, 1},
+    kBottomLeft{0, 0}, kBottom{0.5f, 0}, kBottomRight{1, 0}, kLeft{0, 0.5f}, kRight{1, 0.5f};
+
+/// An empty group anchored at `anchor` (its pivot too), at `pos` from it.
+engine::SceneObject* Group(const std::string& name, engine::Transform* parent,
+                           engine::Vec2 anchor = kCenter, engine::Vec2 pos = {},
+                           engine::Vec2 size = {100, 100}, bool active = true);
+/// A group that fills its parent.
+engine::SceneObject* Stretch(const std::string& name, engine::Transform* parent, bool active = true);
+/// A picture by sprite name ("" for a flat rectangle of `color`).
+engine::Image* Picture(const std::string& name, engine::Transform* parent, const std::string& sprite,
+                       engine::Vec2 pos, engine::Vec2 size, engine::Color color = engine::Color::white(),
+                       engine::Vec2 anchor = kCenter);
+/// A text with an outline that reads over any background.
+engine::Text* Label(const std::string& name, engine::Transform* parent, const std::string& text,
+                    engine::Vec2 pos, engine::Vec2 size, float fontSize,
+                    engine::Color color = engine::Color::white(), engine::Vec2 anchor = kCenter);
+/// A text filled from a phrase of the localisation tables.
+engine::LocalizedText* Phrase(const std::string& name, engine::Transform* parent,
+                              const std::string& phrase, engine::Vec2 pos, engine::Vec2 size,
+                              float fontSize, std::vector<std::string> args = {},
+                              engine::Color color = engine::Color::white(),
+                              engine::Vec2 anchor = kCenter);
+/// A button with a picture, an optional localised caption and an icon; `onClick` runs
+/// on a click (press and release on it).
+engine::Button* ActionButton(const std::string& name, engine::Transform* parent,
+                             const std::string& sprite, const std::string& phrase, engine::Vec2 pos,
+                             engine::Vec2 size, std::function<void()> onClick,
+                             const std::string& icon = "", engine::Vec2 anchor = kCenter);
+
+/// Binds a handler to a button's click (several handlers run in the order bound).
+void OnClick(engine::Button& b, std::function<void()> handler);
+
+}  // namespace content::ui
