@@ -112,6 +112,8 @@ RunOutcome RunGame(const Options& options) {
         display.mode = DisplayMode::HeadlessSoftware;
         Display::Init(display);
     }
+    // Headless, only the last frame is ever looked at (the screenshot draws it).
+    Display::drawEveryFrame = !headless;
     Input::Init(!headless);
     Audio::Init();  // headless: the null backend (exact timing) unless a recording is asked for
     content::RegisterScenes();

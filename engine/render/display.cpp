@@ -42,6 +42,7 @@ struct State {
     uint64_t generation = 0;
     std::vector<Overlay> overlays;
     int nextOverlay = 1;
+    bool linear = true;
 };
 
 State& S() {
@@ -109,6 +110,8 @@ bool Display::Init(const DisplayOptions& o) {
     if (IsOpen()) Shutdown();
     State& s = S();
     s.mode = Resolve(o.mode);
+    s.linear = o.linearFiltering;
+    drawEveryFrame = o.drawEveryFrame;
     const int w = std::max(o.width, 1), h = std::max(o.height, 1);
     switch (s.mode) {
         case DisplayMode::HeadlessSoftware:
@@ -149,7 +152,9 @@ bool Display::Init(const DisplayOptions& o) {
     ++s.generation;
     UpdateScreenSize();
     if (!s.hook)
-        s.hook = World::Get().AddHook(FramePhase::Render, [] { Display::RenderFrame(true); });
+        s.hook = World::Get().AddHook(FramePhase::Render, [] {
+            if (drawEveryFrame) Display::RenderFrame(true);
+        });
     Log::Debug(Str("Display: ", RendererName(), " ", Screen::width, "x", Screen::height));
     return true;
 }
@@ -162,6 +167,7 @@ void Display::Shutdown() {
 }
 
 bool Display::IsOpen() { return S().open; }
+bool Display::LinearFiltering() { return S().linear; }
 DisplayMode Display::Mode() { return S().mode; }
 SDL_Renderer* Display::SdlRenderer() { return S().renderer; }
 SDL_Window* Display::SdlWindow() { return S().window; }

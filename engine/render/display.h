@@ -55,6 +55,12 @@ struct DisplayOptions {
     int height = 720;
     std::string title = "Hillvex";
     bool vsync = false;
+    /// Smooth scaling of textures. Off, the software renderer draws about a third faster
+    /// (nearest pixel), at the cost of jagged scaled pictures.
+    bool linearFiltering = true;
+    /// Draw in every frame's Render hook. Off, nothing is drawn until a screenshot or a
+    /// read-back asks (a headless run that only wants its last frame).
+    bool drawEveryFrame = true;
 };
 
 class Display {
@@ -70,6 +76,10 @@ class Display {
     /// SDL's name of the renderer ("software", "opengl", ...).
     static std::string RendererName();
 
+    /// False: the frame loop's Render hook draws nothing (headless runs that only need the
+    /// picture of their last frame; SaveScreenshot draws the frame it saves).
+    static inline bool drawEveryFrame = true;
+
     /// Draws every camera and overlay now; presents when asked. The Render hook calls it
     /// once a frame with present = true.
     static void RenderFrame(bool present = true);
@@ -82,6 +92,10 @@ class Display {
     /// Returns an id for RemoveOverlay.
     static int AddOverlay(int order, std::function<void(RenderContext&)> draw);
     static void RemoveOverlay(int id);
+
+    static bool LinearFiltering();
+    /// See DisplayOptions::drawEveryFrame; may change at any time.
+    static inline bool drawEveryFrame = true;
 
     /// Colour of the screen where no camera draws.
     static inline Color emptyColor = Color::black();
