@@ -217,6 +217,7 @@ void Display::RenderCamera(Camera& cam) {
     ctx.center = cam.transform().position().xy();
     ctx.scale = cam.orthographicSize > 0 ? ctx.height / (2 * cam.orthographicSize) : 1.f;
     ctx.cullingMask = cam.cullingMask;
+    ctx.pixelSnap = RendererName() == "software";
     if (cam.clearFlags == CameraClearFlags::SolidColor) {
         Color c = cam.backgroundColor;
         auto u = [](float v) { return static_cast<Uint8>(Mathf::Clamp01(v) * 255.f + 0.5f); };
@@ -265,6 +266,7 @@ void Display::RenderFrame(bool present) {
         if (!c->targetTexture) RenderCamera(*c);
 
     RenderContext screen = RenderContext::ForScreen(s.renderer, Screen::width, Screen::height);
+    screen.pixelSnap = RendererName() == "software";
     // Copy: an overlay may add or remove overlays.
     std::vector<Overlay> overlays = s.overlays;
     for (Overlay& o : overlays) o.draw(screen);

@@ -93,9 +93,8 @@ class Display {
     static int AddOverlay(int order, std::function<void(RenderContext&)> draw);
     static void RemoveOverlay(int id);
 
+    /// Whether textures scale smoothly (DisplayOptions::linearFiltering).
     static bool LinearFiltering();
-    /// See DisplayOptions::drawEveryFrame; may change at any time.
-    static inline bool drawEveryFrame = true;
 
     /// Colour of the screen where no camera draws.
     static inline Color emptyColor = Color::black();

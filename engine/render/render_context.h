@@ -25,6 +25,9 @@ class RenderContext {
     float scale = 1;            ///< target pixels per world unit
     uint32_t cullingMask = 0xffffffffu;
     bool screenSpace = false;  ///< the overlay pass (UI over everything)
+    /// Round blit edges to whole pixels (the software renderer, which would otherwise
+    /// round position and size apart and leave gaps between neighbouring pieces).
+    bool pixelSnap = false;
 
     /// The pass for the screen overlay: one unit per pixel, origin bottom-left.
     static RenderContext ForScreen(SDL_Renderer* sdl, int width, int height);

@@ -29,7 +29,8 @@ SDL_Texture* Upload(SDL_Renderer* r, const Picture& p) {
         return nullptr;
     }
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    SDL_SetTextureScaleMode(
+        t, Display::LinearFiltering() ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
     return t;
 }
 }  // namespace
@@ -120,7 +121,8 @@ SDL_Texture* Texture::Handle() {
             return nullptr;
         }
         SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-        SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+        SDL_SetTextureScaleMode(
+            t, Display::LinearFiltering() ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
         // Fresh targets hold garbage on some drivers: clear once.
         SDL_Texture* old = SDL_GetRenderTarget(r);
         SDL_SetRenderTarget(r, t);
