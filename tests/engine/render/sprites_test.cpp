@@ -1,0 +1,94 @@
+// Sprites by name from atlas indexes: rectangles, pivots, pixels per unit and 9-slice
+// borders as the art writes them; a visible placeholder for a name no atlas holds.
+
+#include "engine/render/sprites.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/render/sprite_renderer.h"
+#include "tests/engine/render/render_fixture.h"
+
+namespace engine::test {
+namespace {
+
+class SpritesTest : public RenderTest {
+  protected:
+    void SetUp() override {
+        RenderTest::SetUp();
+        namespace fs = std::filesystem;
+        dir = fs::temp_directory_path() / "hillvex_atlas_test";
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        // Page 0: left half green, right half blue (64 x 32).
+        Picture page(64, 32);
+        for (int y = 0; y < 32; ++y)
+            for (int x = 0; x < 64; ++x)
+                page.SetPixel(x, y, x < 32 ? Rgba8{0, 200, 0, 255} : Rgba8{0, 0, 200, 255});
+        ASSERT_TRUE(page.SavePng((dir / "hud.png").string()));
+        std::ofstream(dir / "hud.json") << R"({
+          "atlas": "hud", "pages": [{"file": "hud.png", "size": [64, 32]}],
+          "sprites": {
+            "ui_counter_coin": {"page": 0, "rect": [32, 0, 32, 32], "pivot": [0.5, 0.25], "ppu": 16,
+                                "slice": [4, 6, 8, 10], "text_rect_px": [10, 0, 20, 32]},
+            "ui_dot": {"page": 0, "rect": [0, 0, 32, 32], "pivot": [0, 0], "ppu": 32}
+          }})";
+        // Notes next to the atlases are not atlases.
+        std::ofstream(dir / "index.json") << R"({"sprites": {"ui_dot": "hud"}})";
+        Sprites::SetFolder(dir.string());
+    }
+    void TearDown() override {
+        Sprites::SetFolder("");
+        RenderTest::TearDown();
+    }
+    std::filesystem::path dir;
+};
+
+TEST_F(SpritesTest, NamesResolveToTheirRectanglePivotScaleAndBorder) {
+    Sprite s = Sprites::Get("ui_counter_coin");
+    ASSERT_TRUE(s);
+    EXPECT_FALSE(s.placeholder);
+    EXPECT_EQ(s.rect, (PixelRect{32, 0, 32, 32}));
+    EXPECT_EQ(s.pivot, Vec2(0.5f, 0.25f));
+    EXPECT_EQ(s.pixelsPerUnit, 16);
+    EXPECT_EQ(s.size(), Vec2(2, 2));
+    // [left, top, right, bottom] in the art becomes left, bottom, right, top.
+    EXPECT_EQ(s.border, (SpriteBorder{4, 10, 8, 6}));
+    EXPECT_EQ(Sprites::Info("ui_counter_coin")["text_rect_px"][2], 20);
+    EXPECT_EQ(Sprites::Names(), (std::vector<std::string>{"ui_counter_coin", "ui_dot"}));
+    EXPECT_EQ(Sprites::Get("ui_dot").texture, s.texture);  // one page, one texture
+
+    // Drawn: the coin sprite is the blue half, its pivot a quarter up from its bottom.
+    SceneObject* o = SceneObject::Create("Coin");
+    o->AddComponent<SpriteRenderer>()->sprite = s;
+    Picture shot = Display::ReadPixels();
+    // 2 x 2 units: 0.5 below the pivot and 1.5 above it, 10 pixels per unit.
+    const Rgba8 blue{0, 0, 200, 255}, sky{0x10, 0x20, 0x30, 255};
+    EXPECT_TRUE(Near(shot.GetPixel(160, 76), blue));
+    EXPECT_TRUE(Near(shot.GetPixel(160, 73), sky));
+    EXPECT_TRUE(Near(shot.GetPixel(160, 94), blue));
+    EXPECT_TRUE(Near(shot.GetPixel(160, 97), sky));
+    EXPECT_TRUE(Near(shot.GetPixel(151, 85), blue));
+    EXPECT_TRUE(Near(shot.GetPixel(148, 85), sky));
+}
+
+TEST_F(SpritesTest, AMissingNameGivesAMagentaPlaceholderAndOneLogLine) {
+    Sprite s = Sprites::Get("car99_body");
+    ASSERT_TRUE(s);
+    EXPECT_TRUE(s.placeholder);
+    EXPECT_EQ(s.name, "car99_body");
+    Sprites::Get("car99_body");
+    int lines = 0;
+    for (const std::string& l : Log::Recent())
+        lines += l.find("no sprite named 'car99_body'") != std::string::npos;
+    EXPECT_EQ(lines, 1);
+    EXPECT_FALSE(Sprites::Has("car99_body"));
+    SceneObject* o = SceneObject::Create("Missing");
+    o->AddComponent<SpriteRenderer>()->sprite = s;
+    EXPECT_TRUE(Near(Display::ReadPixels().GetPixel(160, 90), {255, 0, 255, 255}));
+}
+
+}  // namespace
+}  // namespace engine::test
