@@ -49,18 +49,22 @@ Button* Paddle(const std::string& name, const std::string& pictureName, Transfor
     return b;
 }
 
-/// A round gauge face with a needle turning about its foot.
-Image* Gauge(const std::string& name, Transform* parent, const std::string& face, Vec2 pos, float size) {
+/// A round gauge face with a needle. The returned object is the needle's hub, which the
+/// game turns about the gauge's centre; at rotation 0 the drawn needle points `restAngle`
+/// degrees from straight up (90 = left, -90 = right).
+Image* Gauge(const std::string& name, Transform* parent, const std::string& face, Vec2 pos, float size,
+             float restAngle) {
     Image* back = Picture(name, parent, face, pos, {size, size}, Color::white(), kBottom);
     back->raycastTarget = false;
-    Image* needle = Picture("Needle", &back->transform(), "ui_needle", {0, 0}, {size * 0.09f, size * 0.42f});
-    RectTransform& nr = RectTransform::Of(needle->gameObject());
-    nr.pivot = {0.5f, 0.08f};  // turns about its foot at the gauge's centre
-    nr.SetAnchoredPosition({0, 0});
-    // At rest the needle points to the left end of the dial (0 degrees = full left).
-    needle->transform().SetLocalRotation(0);
-    needle->raycastTarget = false;
-    return needle;
+    Image* hub = Picture("Needle", &back->transform(), "", {0, 0}, {10, 10}, Color::clear());
+    hub->raycastTarget = false;
+    Image* pointer = Picture("Pointer", &hub->transform(), "ui_needle", {0, 0}, {size * 0.09f, size * 0.42f});
+    RectTransform& pr = RectTransform::Of(pointer->gameObject());
+    pr.pivot = {0.5f, 0.08f};  // turns about its foot
+    pr.SetAnchoredPosition({0, 0});
+    pointer->transform().SetLocalRotation(restAngle);
+    pointer->raycastTarget = false;
+    return hub;
 }
 
 /// An animator with a bool that shows (true) and hides (false) a pop-up by sliding it.
@@ -140,9 +144,11 @@ void BuildRaceHud(RaceParts& parts) {
 
     // --- gauges (the player's car drives the speed and boost needles) ---
     auto* contents = hudObj->AddComponent<UIContents>();
-    contents->FuelNeedle = Gauge("FuelGauge", root, "ui_gauge_fuel", {-260, 20}, 230);
-    contents->speedNeedle = Gauge("SpeedGauge", root, "ui_gauge_speed", {0, 20}, 260);
-    contents->boostNeedle = Gauge("BoostGauge", root, "ui_gauge_boost", {260, 20}, 230);
+    // Fuel: 0 full (pointing right) .. 180 empty; speed: 0 at rest (left) .. -180 at top
+    // speed; boost: 180 empty (left) .. 108 full.
+    contents->FuelNeedle = Gauge("FuelGauge", root, "ui_gauge_fuel", {-260, 20}, 230, -90);
+    contents->speedNeedle = Gauge("SpeedGauge", root, "ui_gauge_speed", {0, 20}, 260, 90);
+    contents->boostNeedle = Gauge("BoostGauge", root, "ui_gauge_boost", {260, 20}, 230, -90);
     gm->fuelNeedle = contents->FuelNeedle;
     SceneObject* shadow = SceneObject::Create("CarShadow");
     auto* shadowPic = shadow->AddComponent<SpriteRenderer>();
@@ -178,7 +184,7 @@ void BuildRaceHud(RaceParts& parts) {
     Picture("Banner", &banner->transform(), "ui_level_banner", {0, 0}, {700, 130})->raycastTarget = false;
     gm->levelIDtext = Phrase("LevelText", &banner->transform(), "LevelN", {0, 6}, {640, 110}, 62, {"1"});
     gm->LevelIDAnim = SlideIn(*banner, "COME", {0, 400});
-    SceneObject* message = Group("MessageAnim", root, kCenter, {0, 120}, {800, 160}, false);
+    SceneObject* message = Group("MessageAnim", root, kCenter, {0, 60}, {800, 160}, false);
     Phrase("Go", &message->transform(), "Go", {0, 0}, {800, 160}, 120, {}, Color::Hex(0xffe14f));
     gm->messageAnim = SlideIn(*message, "COME", {0, 0});
     gm->LevelIDAnim->SetBool("COME", true);

@@ -32,6 +32,7 @@
 #include "game/services/kad.h"
 #include "game/shell/loading_scenes.h"
 #include "game/shell/persistent.h"
+#include "game/world/smooth_follow_2d.h"
 
 namespace content {
 
@@ -174,6 +175,13 @@ void BuildRaceScene(int level) {
     LevelWorldRefs refs;
     refs.camera = camObj;
     LevelWorld world = BuildLevelWorld(level, refs);
+    if (world.follow) {
+        // Our cars are about 3 m long: frame them closer than the follow camera's defaults.
+        world.follow->zoomOutValue = 7.f;
+        world.follow->zoomOut = 7.f;
+        world.follow->zoomInValue = 11.f;
+    }
+    cam->orthographicSize = 7;
     if (world.finishMarker) DressFinish(*world.finishMarker, level);
 
     // --- cars ---
