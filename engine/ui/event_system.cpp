@@ -88,9 +88,6 @@ void EventSystem::Install() {
     State& s = S();
     if (s.installed) return;
     s.installed = true;
-    // Input's poll hook first (Init only adds it once): this frame's events are then
-    // routed in this frame.
-    Input::Init(false);
     World::Get().AddHook(FramePhase::Input, [] { EventSystem::Update(); });
 }
 

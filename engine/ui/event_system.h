@@ -27,8 +27,9 @@ class EventSystem {
     /// A pointer must move this many screen pixels before a drag begins.
     static inline float dragThreshold = 10;
 
-    /// Registers the input hook once (canvases do it when created), after making sure
-    /// Input's own poll hook exists (Input::Init(false) adds it only if missing).
+    /// Registers the input hook once (canvases do it when created). Hooks run in the order
+    /// they were added: call Input::Init before the first canvas is made, or the UI sees
+    /// each frame's pointer events one frame late.
     static void Install();
     /// The hook: layout, this frame's pointer events, navigation.
     static void Update();
