@@ -52,6 +52,7 @@ void ScoreItem::OnTriggerEnter(engine::Collider& other) {
     GameManager* gm = man ? man.get() : GameManager::instance;
     if (!gm || gm->levelCompleted) return;
     if (!other.CompareTag("CoinTrigger") || powerTaken) return;
+    if (!trans) FindParts();  // contacts can come before the item's first frame
     engine::Transform* parent = other.transform().parent();
     auto* car = parent ? parent->gameObject().GetComponentInParent<CarController>(true) : nullptr;
     if (!car || car->controlType != CarController::ControlType::PLAYER) return;

@@ -2,7 +2,6 @@
 
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
-#include "engine/core/time.h"
 #include "engine/core/transform.h"
 #include "engine/render/camera.h"
 #include "game/progress/keys.h"
@@ -57,13 +56,11 @@ void SmoothFollow2D::UpdateCollectableObjects() {
     const engine::Vec3 a = cam->ViewportToWorldPoint({position.x, position.y, depth});
     const engine::Vec3 current = own.position();
     const engine::Vec3 destination = current + (targetPos - a);
-    // Critically damped smoothing with a smoothing time of 0: lands on the destination.
-    const float dt = engine::Time::deltaTime;
-    const engine::Vec3 next{
-        engine::Mathf::SmoothDamp(current.x, destination.x, velocity.x, 0.f, dt),
-        engine::Mathf::SmoothDamp(current.y, destination.y, velocity.y, 0.f, dt),
-        engine::Mathf::SmoothDamp(current.z, destination.z, velocity.z, 0.f, dt)};
-    own.SetPosition(next);
+    // Critically damped smoothing with a smoothing time of 0 lands on the destination in
+    // the same frame; the damped step itself would leave a residue of a few parts in 1e5
+    // of the distance, so the camera is put there and keeps no velocity.
+    velocity = {};
+    own.SetPosition(destination);
 }
 
 void SmoothFollow2D::OnAfterFrame() { UpdateCollectableObjects(); }
