@@ -292,7 +292,7 @@ void BuildCar(SceneObject& root, const CarSpec& spec, bool rivalGroup) {
     auto* cc = body->AddComponent<CarController>();
     cc->controlType = CarController::ControlType::PLAYER;
     cc->mat01 = {spec.wheelFriction, 0.f};
-    cc->mat02 = {1.f, 0.f};
+    cc->mat02 = {spec.wheelFriction, 0.f};
     cc->centerOfMass = &com->transform();
     cc->motorWheel = motorJoint;
     cc->wheelParticle = rearDust;
