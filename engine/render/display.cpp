@@ -43,6 +43,7 @@ struct State {
     std::vector<Overlay> overlays;
     int nextOverlay = 1;
     bool linear = true;
+    bool software = false;  ///< the software renderer: blits snap to whole pixels
 };
 
 State& S() {
@@ -149,6 +150,7 @@ bool Display::Init(const DisplayOptions& o) {
     }
     SDL_SetRenderDrawBlendMode(s.renderer, SDL_BLENDMODE_BLEND);
     s.open = true;
+    s.software = RendererName() == "software";
     ++s.generation;
     UpdateScreenSize();
     if (!s.hook)
@@ -217,7 +219,7 @@ void Display::RenderCamera(Camera& cam) {
     ctx.center = cam.transform().position().xy();
     ctx.scale = cam.orthographicSize > 0 ? ctx.height / (2 * cam.orthographicSize) : 1.f;
     ctx.cullingMask = cam.cullingMask;
-    ctx.pixelSnap = RendererName() == "software";
+    ctx.pixelSnap = s.software;
     if (cam.clearFlags == CameraClearFlags::SolidColor) {
         Color c = cam.backgroundColor;
         auto u = [](float v) { return static_cast<Uint8>(Mathf::Clamp01(v) * 255.f + 0.5f); };
@@ -266,7 +268,7 @@ void Display::RenderFrame(bool present) {
         if (!c->targetTexture) RenderCamera(*c);
 
     RenderContext screen = RenderContext::ForScreen(s.renderer, Screen::width, Screen::height);
-    screen.pixelSnap = RendererName() == "software";
+    screen.pixelSnap = s.software;
     // Copy: an overlay may add or remove overlays.
     std::vector<Overlay> overlays = s.overlays;
     for (Overlay& o : overlays) o.draw(screen);

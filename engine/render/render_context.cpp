@@ -48,8 +48,18 @@ void RenderContext::DrawQuad(Texture& texture, const Sprite::PixelRect& src, con
         int flip = SDL_FLIP_NONE;
         if (p[1].x < p[0].x) flip |= SDL_FLIP_HORIZONTAL;
         if (p[3].y > p[0].y) flip |= SDL_FLIP_VERTICAL;
-        SDL_FRect dst{std::min(p[0].x, p[1].x), std::min(p[0].y, p[3].y),
-                      std::fabs(p[1].x - p[0].x), std::fabs(p[3].y - p[0].y)};
+        float x0 = std::min(p[0].x, p[1].x), x1 = std::max(p[0].x, p[1].x);
+        float y0 = std::min(p[0].y, p[3].y), y1 = std::max(p[0].y, p[3].y);
+        if (pixelSnap) {
+            // Shared edges round the same way: neighbouring pieces (9-slice parts, tiles)
+            // meet without a gap.
+            x0 = std::round(x0);
+            x1 = std::round(x1);
+            y0 = std::round(y0);
+            y1 = std::round(y1);
+            if (x1 <= x0 || y1 <= y0) return;
+        }
+        SDL_FRect dst{x0, y0, x1 - x0, y1 - y0};
         SDL_Rect s{src.x, src.y, src.w, src.h};
         SDL_SetTextureColorMod(t, c.r, c.g, c.b);
         SDL_SetTextureAlphaMod(t, c.a);

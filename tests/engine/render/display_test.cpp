@@ -148,6 +148,18 @@ TEST_F(RenderTest, TexturedMeshRepeatsItsSpriteAlongTheTileGrid) {
     EXPECT_TRUE(Near(shot.GetPixel(245, 85), kSky));  // past the mesh's right end
 }
 
+TEST_F(RenderTest, TiledSpritesMeetWithoutGapsAtFractionalPixels) {
+    // Tiles of 1.37 units (13.7 px) end between pixels: each edge must round one way.
+    SpriteRenderer* strip = AddSprite("Water", Solid(kBlue, 20, 20, {0, 0.5f}), {-12.3f, 0});
+    strip->sprite.pixelsPerUnit = 20 / 1.37f;
+    strip->drawMode = SpriteDrawMode::Tiled;
+    strip->size = {20, 1};
+    Picture shot = Display::ReadPixels();
+    int gaps = 0;
+    for (int x = 38; x < 236; ++x) gaps += !Near(shot.GetPixel(x, 90), kBlue);  // x -12.3 .. 7.7
+    EXPECT_EQ(gaps, 0);
+}
+
 TEST_F(RenderTest, CameraRendersIntoItsTargetTextureAndReadsBack) {
     AddSprite("Red", Solid(kRed), {0, 0});
     SceneObject* o = SceneObject::Create("Capture");
