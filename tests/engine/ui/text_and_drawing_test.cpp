@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/render/camera.h"
 #include "engine/render/display.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "engine/ui/text_raster.h"
@@ -136,6 +138,43 @@ TEST_F(UiTest, ScreenshotShowsFillsSlicesRadialsAndText) {
         }
     EXPECT_GT(inside, 100);
     EXPECT_EQ(outside, 0);
+    Display::Shutdown();
+}
+
+TEST_F(UiTest, WorldSpaceCanvasesDrawThroughTheCameraAndSortWithSprites) {
+    ASSERT_TRUE(
+        Display::Init({.mode = DisplayMode::HeadlessSoftware, .width = 320, .height = 180}));
+    SceneObject* cam = SceneObject::Create("Main Camera");
+    cam->transform().SetPosition({0, 0, -10});
+    cam->AddComponent<Camera>()->orthographicSize = 9;  // 10 pixels per unit
+    // A name tag: 300 x 100 UI units at 0.01 world units each, over a car at (5, 2).
+    SceneObject* tagObj = SceneObject::Create("NameTag");
+    tagObj->transform().SetPosition({5, 2, 0});
+    tagObj->transform().SetLocalScale({0.01f, 0.01f, 1});
+    RectTransform::Of(*tagObj).sizeDelta = {300, 100};
+    auto* tag = tagObj->AddComponent<Canvas>();
+    tag->renderMode = CanvasRenderMode::WorldSpace;
+    UiFactory::CreateImage("Plate", &tagObj->transform(), {}, {}, {300, 100}, Color(1, 0, 0));
+    SceneObject* car = SceneObject::Create("Car");
+    car->transform().SetPosition({5, 2, 0});
+    Picture p(40, 40);
+    p.Fill({0, 255, 0, 255});
+    car->AddComponent<SpriteRenderer>()->sprite =
+        Sprite::Create(Texture::FromPicture(std::move(p)), {}, {0.5f, 0.5f}, 10);
+    struct Case {
+        int tagOrder;
+        bool tagOnTop;
+    } cases[] = {{1, true}, {-1, false}};
+    for (const Case& c : cases) {
+        tag->sortingOrder = c.tagOrder;
+        Picture shot = Display::ReadPixels();
+        Rgba8 mid = shot.GetPixel(210, 70);
+        EXPECT_EQ(mid.r > 200, c.tagOnTop) << c.tagOrder;
+        EXPECT_EQ(mid.g > 200, !c.tagOnTop) << c.tagOrder;
+        // The plate is 3 units wide (195..225), the car 4 (190..230).
+        EXPECT_GT(shot.GetPixel(193, 70).g, 200);
+        EXPECT_EQ(shot.GetPixel(197, 70).r > 200, c.tagOnTop);
+    }
     Display::Shutdown();
 }
 
