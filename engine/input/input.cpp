@@ -474,7 +474,8 @@ void Input::Init(bool pollSdlEvents) {
             if (SDL_InitSubSystem(SDL_INIT_EVENTS) == 0) s.ownsSdl = true;
         }
     }
-    s.pollSdl = pollSdlEvents && s.ownsSdl;
+    // Init(false) from a module that only needs the hook never turns polling off again.
+    s.pollSdl = s.pollSdl || (pollSdlEvents && s.ownsSdl);
     if (!s.initialized) {
         s.hook = World::Get().AddHook(FramePhase::Input, [] { Input::Poll(); });
         s.initialized = true;
