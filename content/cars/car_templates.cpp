@@ -23,11 +23,13 @@
 #include "game/rivals/character_audio_set.h"
 #include "game/rivals/character_spawner.h"
 #include "game/rivals/set_players_name.h"
+#include "game/vehicle/animal_audio_set.h"
 #include "game/vehicle/car_controller.h"
 #include "game/vehicle/car_customization_loader.h"
 #include "game/vehicle/car_falling_audio.h"
 #include "game/vehicle/upgrade_loader.h"
 #include "game/vehicle/upgrade_loader_ui.h"
+#include "game/vehicle/wheel_audio.h"
 #include "game/vehicle/wheel_particle.h"
 
 namespace content {
@@ -248,6 +250,14 @@ void BuildCar(SceneObject& root, const CarSpec& spec, bool rivalGroup) {
     auto* pickupBox = pickup->AddComponent<engine::BoxCollider>();
     pickupBox->SetSize(spec.pickup.size);
     pickupBox->SetTrigger(true);
+    auto* animals = pickup->AddComponent<game::AnimalAudioSet>();
+    animals->cowVoices = SoundSet("cowVoices");
+    animals->dogVoices = SoundSet("dogVoices");
+    animals->deerVoices = SoundSet("deerVoices");
+    animals->beerVoices = SoundSet("beerVoices");
+    animals->horn = SoundSet("horn");
+    animals->animalSound = Source(*pickup, nullptr, false, true);
+    animals->hornSound = Source(*pickup, nullptr, false, true);
     Child(*body, "Music", {}, false);
     SceneObject* com = Child(*body, "centerOfMass", spec.centerOfMass);
     SceneObject* shadow = Child(*body, "ShadowPosition", spec.shadow);
@@ -314,6 +324,11 @@ void BuildCar(SceneObject& root, const CarSpec& spec, bool rivalGroup) {
     frontParticle->wheelparticle = frontDust;
     frontParticle->carCtrl = cc;
     frontParticle->isFrontWheel = true;
+    for (SceneObject* wheel : {drive, front}) {
+        auto* landing = wheel->AddComponent<game::WheelAudio>();
+        landing->wheelAud = Source(*wheel, nullptr, false, true);
+        landing->wheelSounds = SoundSet("wheelSounds");
+    }
     auto* falling = drive->AddComponent<game::CarFallingAudio>();
     falling->carJerkNormal = Source(*drive, nullptr, false, false);
     falling->audioList = SoundSet("audioList");

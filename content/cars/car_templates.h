@@ -11,7 +11,8 @@
 //       Collider             the hull for the player's car (inactive until StartNow)
 //       AICollider           the same hull for computer-driven cars
 //       DeadTrigger          roof trigger (inactive until the car is someone's)
-//       CoinTrigger          tag "CoinTrigger": the pickup trigger (inactive until StartNow)
+//       CoinTrigger          tag "CoinTrigger": the pickup trigger (inactive until StartNow),
+//                            AnimalAudioSet
 //       Music                inactive until StartNow
 //       centerOfMass, ShadowPosition, HipPosition,
 //       ParticlePosition, ParticlePositionFront, ParticlePositionSilencer   anchors
@@ -19,8 +20,9 @@
 //       Talk                 the driver's voice source
 //     Wheels
 //       Drive_Wheel          back wheel, motor: RigidBody, CircleCollider, picture,
-//                            WheelParticle, CarFallingAudio
-//       Wheel_1              front wheel: RigidBody, CircleCollider, picture, WheelParticle
+//                            WheelParticle, WheelAudio, CarFallingAudio
+//       Wheel_1              front wheel: RigidBody, CircleCollider, picture, WheelParticle,
+//                            WheelAudio
 //     NameTag                SetPlayersName
 //     Defaults               rest poses of body and wheels (UpgradeLoader::ResetCar)
 // Every object is on the "AICar" layer; the race grid moves the player's car to layer 11.
