@@ -1,6 +1,9 @@
 // The two paddles: what each press and release does to the car, and presses made before
 // the run goes live.
 
+#include "engine/ui/image.h"
+#include "game/progress/keys.h"
+#include "game/vehicle/switch_control.h"
 #include "tests/game/vehicle/vehicle_fixture.h"
 
 namespace game::test {
@@ -87,6 +90,47 @@ TEST_F(PaddleTest, ThrottleHeldThroughTheStartLightsDrivesOffWhenTheRunGoesLive)
     Frames(60);
     EXPECT_GT(car->transform().position().x, x0 + 1.f);
     EXPECT_TRUE(car->gameStarted);
+}
+
+TEST_F(VehicleTest, TheLayoutSwitchStoresAndShowsTheChoice) {
+    const engine::Color on{1, 0.8f, 0.2f, 1}, off{0.3f, 0.3f, 0.3f, 1};
+    const engine::Color white{1, 1, 1, 1}, grey{100 / 255.f, 100 / 255.f, 100 / 255.f, 1};
+    struct Row {
+        int stored;
+        bool pressLeft, pressRight;
+        int storedAfter;
+        bool leftChosen;
+    } rows[] = {
+        {0, false, false, 0, false},  // created: shows the stored standard layout
+        {1, false, false, 1, true},   // created: shows the stored swapped layout
+        {0, true, false, 1, true},
+        {1, false, true, 0, false},
+    };
+    for (const Row& row : rows) {
+        Keys::SwipeControl.Set(row.stored);
+        SceneObject* screen = SceneObject::Create("Settings");
+        screen->SetActive(false);
+        auto* sw = screen->AddComponent<SwitchControl>();
+        auto image = [&](const char* name) {
+            return SceneObject::Create(name, &screen->transform())->AddComponent<engine::Image>();
+        };
+        sw->leftSwitch = &image("LeftSwitch")->gameObject();
+        sw->rightSwitch = &image("RightSwitch")->gameObject();
+        sw->leftPaddle = image("LeftPicture");
+        sw->rightPaddle = image("RightPicture");
+        sw->switchOn = on;
+        sw->switchOff = off;
+        screen->SetActive(true);
+        if (row.pressLeft) sw->LeftControlOn();
+        if (row.pressRight) sw->RightControlOn();
+        EXPECT_EQ(Keys::SwipeControl.Get(), row.storedAfter);
+        EXPECT_EQ(sw->leftSwitch->GetComponent<engine::Image>()->color, row.leftChosen ? on : off);
+        EXPECT_EQ(sw->rightSwitch->GetComponent<engine::Image>()->color, row.leftChosen ? off : on);
+        EXPECT_EQ(sw->leftPaddle->color, row.leftChosen ? white : grey);
+        EXPECT_EQ(sw->rightPaddle->color, row.leftChosen ? grey : white);
+        engine::Destroy(screen);
+        Frames(1);
+    }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "game/progress/keys.h"
 #include "game/vehicle/car_customization_loader.h"
+#include "game/vehicle/car_movement_limitation.h"
 #include "tests/game/vehicle/vehicle_fixture.h"
 
 namespace game::test {
@@ -184,6 +185,23 @@ TEST_F(UpgradeLoaderTest, AReplayRecordDressesTheCar) {
     LoaderOf(car)->LoadUpgrades("not json");  // logged, nothing changes
     EXPECT_EQ(PaintIndex(car), 11);
     EXPECT_TRUE(engine::Log::Contains("LoadUpgrades"));
+}
+
+TEST_F(VehicleTest, TheBlockingVolumeTrailsAtMost50MetresBehind) {
+    SceneObject* volume = SceneObject::Create("BlockVolume");
+    volume->transform().SetPosition({-10, 0, 0});
+    SceneObject* car = SceneObject::Create("Car");
+    car->AddComponent<CarMovementLimitation>()->BlockVolume = volume;
+    Frames(2);
+    struct Row {
+        float carX;
+        float volumeX;
+    } rows[] = {{30, -10}, {60, 10}, {100, 50}, {120, 70}, {90, 70}};
+    for (const Row& row : rows) {
+        car->transform().SetPosition({row.carX, 3, 0});
+        Frames(31);  // one check every 0.5 s
+        EXPECT_EQ(volume->transform().position(), (Vec3{row.volumeX, 0, 0})) << row.carX;
+    }
 }
 
 }  // namespace
