@@ -30,13 +30,17 @@ constexpr float kCalmAfter = 12.f;
 // Rock crash points: this wide and high, this far after the lip of their kicker.
 constexpr float kRockWidth = 2.f, kRockHeight = 0.7f, kRockAhead = 6.f;
 // The widest gap, and the widest in the first 500 m, metres.
-constexpr float kMaxGap = 9.f, kMaxEarlyGap = 6.f;
+constexpr float kMaxGap = 7.5f, kMaxEarlyGap = 5.f;
+// The steepest sustained slope of the road (31°): the base car still climbs it.
+constexpr float kMaxSlope = 0.6f;
 // Average slope the road may need to get back to its start height by the last piece.
 constexpr float kReturnSlope = 0.2f;
 // Pickups float this far above the surface.
 constexpr float kCoinLift = 1.3f;
 constexpr float kFuelLift = 1.0f;
 constexpr float kCoinSpacing = 1.6f;
+// Length of the ramp with which a stretch arrives at a set height, metres.
+constexpr float kArrival = 60.f;
 
 }  // namespace
 
@@ -159,7 +163,7 @@ void LevelDesigner::Pit(float kickLen, float kick, float gap, float depth,
     kickLen = Snap(kickLen);
     gap = Snap(gap);
     const float landLen = 16.f;
-    const float landing = kick - 0.6f;  // a little below the lip, so a jump carries over
+    const float landing = kick - 1.f;  // below the lip, so a jump carries over
     const float x0 = cursor_, y0 = y_;
     lips_.push_back(x0 + kickLen);
     ++pits_;
@@ -275,12 +279,13 @@ void LevelDesigner::Feature(float room, float endX, bool arrive, float endHeight
             const float len = waves * lambda;
             if (!fits(len)) break;
             const float amp = Uniform(1.2f, 2.6f) + (theme_ == 0 ? 1.5f : 2.5f) * d_ + 1.5f * g;
-            Roll(len, std::min(amp, lambda * 0.22f), waves);  // slope stays below ~35°
+            Roll(len, std::min(amp, lambda * kMaxSlope * 0.8f / kPi), waves);
             return;
         }
         case kRamp: {
             const float len = std::min(room, Uniform(30.f, 80.f));
-            const float steep = theme_ == 1 ? 0.35f + 0.3f * d_ : 0.2f + 0.15f * d_;
+            const float steep =
+                std::min(kMaxSlope, theme_ == 1 ? 0.3f + 0.25f * d_ : 0.2f + 0.15f * d_);
             const float rise = (Chance(0.5f) ? 1.f : -1.f) * steep * len * 2.f / kPi;
             Ramp(len, clampRise(rise, len));
             return;
@@ -288,7 +293,7 @@ void LevelDesigner::Feature(float room, float endX, bool arrive, float endHeight
         case kLongRamp: {
             if (room < 60.f) break;
             const float len = std::min(room, Uniform(90.f, 174.f));
-            const float steep = 0.22f + 0.2f * d_ + 0.05f * g;  // steepest slope of the climb
+            const float steep = std::min(kMaxSlope, 0.22f + 0.2f * d_ + 0.05f * g);
             float rise = steep * len * 2.f / kPi;
             if (y_ > hi_ - 0.5f * rise || Chance(0.3f)) rise = -rise;
             Ramp(len, clampRise(rise, len));
@@ -297,14 +302,15 @@ void LevelDesigner::Feature(float room, float endX, bool arrive, float endHeight
         case kValley: {
             const float len = Uniform(35.f, 70.f) * (1.f - 0.2f * d_);
             if (!fits(len)) break;
-            const float depth = std::min(Uniform(4.f, 7.f) + 7.f * d_ + 3.f * g, len * 0.28f);
+            const float steep = std::min(kMaxSlope, 0.35f + 0.25f * d_);
+            const float depth = std::min(Uniform(4.f, 7.f) + 7.f * d_ + 3.f * g, len * steep / kPi);
             Valley(len, depth);
             return;
         }
         case kJump: {
             const float kickLen = Uniform(8.f, 12.f), landLen = Uniform(18.f, 28.f);
             if (!fits(kickLen + landLen)) break;
-            const float kick = Uniform(1.2f, 1.9f) + 1.2f * d_;
+            const float kick = Uniform(1.2f, 1.8f) + 0.8f * d_;
             const float drop = clampRise(-(Uniform(-1.f, 2.5f) + 3.f * d_), kickLen + landLen);
             Jump(kickLen, kick, landLen, -drop);
             return;
@@ -316,7 +322,7 @@ void LevelDesigner::Feature(float room, float endX, bool arrive, float endHeight
         }
         case kPit: {
             const float kickLen = Uniform(8.f, 10.f);
-            const float gap = std::min(std::round(Uniform(4.f, 5.5f) + 4.f * d_ + 2.f * g),
+            const float gap = std::min(std::round(Uniform(3.5f, 4.5f) + 2.5f * d_ + 1.5f * g),
                                        cursor_ < 500.f ? kMaxEarlyGap : kMaxGap);
             if (!fits(kickLen + gap + 16.f)) break;
             const char* kinds[] = {"water", "pit", "spikes"};
@@ -325,13 +331,13 @@ void LevelDesigner::Feature(float room, float endX, bool arrive, float endHeight
                                    : theme_ == 2 ? "spikes"
                                                  : kinds[Pick(3)];
             if (cursor_ < 200.f) break;
-            Pit(kickLen, Uniform(1.3f, 1.7f) + 0.06f * gap, gap, Uniform(6.f, 9.f), kindName);
+            Pit(kickLen, 1.8f + 0.08f * gap, gap, Uniform(6.f, 9.f), kindName);
             return;
         }
         case kBumps: {
             const float len = Uniform(18.f, 36.f);
             if (!fits(len)) break;
-            Bumps(len, 0.35f + 0.55f * d_, Uniform(4.f, 7.f));
+            Bumps(len, 0.3f + 0.3f * d_, Uniform(5.f, 8.f));
             return;
         }
         case kLedge: {
@@ -347,20 +353,16 @@ void LevelDesigner::Feature(float room, float endX, bool arrive, float endHeight
 }
 
 void LevelDesigner::FillSegment(float end, bool arrive, float endHeight) {
-    while (end - cursor_ > 0.25f) {
-        const float room = end - cursor_;
-        if (room < 20.f) {
-            if (arrive)
-                Ramp(room, endHeight - y_);
-            else
-                Flat(room);
-            break;
-        }
-        if (arrive && room < 60.f) {
-            Ramp(room, endHeight - y_);  // the way back to the start height
-            break;
-        }
-        Feature(room, end, arrive, endHeight);
+    // Arriving at a set height keeps its last metres for a gentle ramp there.
+    const float reserve = arrive ? kArrival : 0.f;
+    while (end - reserve - cursor_ >= 20.f)
+        Feature(end - reserve - cursor_, end, arrive, endHeight);
+    const float rest = end - cursor_;
+    if (rest > 0.25f) {
+        if (arrive)
+            Ramp(rest, endHeight - y_);
+        else
+            Flat(rest);
     }
     // Land exactly on the segment end so calm zones line up with the checkpoints.
     cursor_ = end;

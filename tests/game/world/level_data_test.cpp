@@ -74,6 +74,32 @@ TEST_F(LevelDataTest, EveryLevelHasItsCheckpointsFuelAndFinishWhereTheRaceExpect
     EXPECT_NEAR(Level(23).Length(), 5000.f, 200.f);
 }
 
+TEST_F(LevelDataTest, EveryClimbCanBeDrivenAndEveryWallIsAPitsSide) {
+    for (int l = 0; l < LevelFile::kLevelCount; ++l) {
+        const LevelData d = Level(l);
+        std::vector<std::pair<float, float>> pits;  // world x spans of the kill zones
+        for (size_t i = 0; i < d.pieces.size(); ++i)
+            for (const auto& k : d.pieces[i].killZones) {
+                const float x = 100.f * static_cast<float>(i) + k.box.center.x;
+                pits.push_back({x - k.box.size.x * 0.5f - 1.f, x + k.box.size.x * 0.5f + 1.f});
+            }
+        auto height = [&](float x) {
+            const size_t i = std::min(d.pieces.size() - 1, static_cast<size_t>(x / 100.f));
+            return d.pieces[i].HeightAt(x - 100.f * static_cast<float>(i));
+        };
+        // Over any 3 m the road climbs less than 0.8 m per metre: sustained slopes stay
+        // below 31°, kickers are steeper only at their lips, walls stand at pits alone.
+        constexpr float kWindow = 3.f;
+        for (float x = 0; x + kWindow <= d.Length(); x += 0.5f) {
+            bool atPit = false;
+            for (const auto& [a, b] : pits) atPit = atPit || (x + kWindow >= a && x <= b);
+            if (atPit) continue;
+            EXPECT_LT((height(x + kWindow) - height(x)) / kWindow, 0.8f)
+                << "Level" << l << " at x = " << x;
+        }
+    }
+}
+
 TEST_F(LevelDataTest, ThemesHaveTheirOwnCharacter) {
     auto range = [](const LevelData& d) {
         float lo = 1e9f, hi = -1e9f;
