@@ -34,8 +34,13 @@ void ClipAxis(std::vector<CV>& poly, int axis, float bound, bool keepAbove) {
         bool ia = inside(a), ib = inside(b);
         if (ia) out.push_back(a);
         if (ia != ib) {
+            // Always from the lower end: the two pieces on either side of a shared edge
+            // then get the very same cut point, and the software rasteriser leaves no crack.
             float ca = axis == 0 ? a.uv.x : a.uv.y, cb = axis == 0 ? b.uv.x : b.uv.y;
-            out.push_back(Mix(a, b, (bound - ca) / (cb - ca)));
+            const CV& lo = ca < cb ? a : b;
+            const CV& hi = ca < cb ? b : a;
+            float cl = std::min(ca, cb), ch = std::max(ca, cb);
+            out.push_back(Mix(lo, hi, (bound - cl) / (ch - cl)));
         }
     }
     poly.swap(out);
