@@ -184,7 +184,7 @@ void BuildRaceHud(RaceParts& parts) {
     Picture("Banner", &banner->transform(), "ui_level_banner", {0, 0}, {700, 130})->raycastTarget = false;
     gm->levelIDtext = Phrase("LevelText", &banner->transform(), "LevelN", {0, 6}, {640, 110}, 62, {"1"});
     gm->LevelIDAnim = SlideIn(*banner, "COME", {0, 400});
-    SceneObject* message = Group("MessageAnim", root, kCenter, {0, 60}, {800, 160}, false);
+    SceneObject* message = Group("MessageAnim", root, kCenter, {0, -10}, {800, 160}, false);
     Phrase("Go", &message->transform(), "Go", {0, 0}, {800, 160}, 120, {}, Color::Hex(0xffe14f));
     gm->messageAnim = SlideIn(*message, "COME", {0, 0});
     gm->LevelIDAnim->SetBool("COME", true);

@@ -4,6 +4,7 @@
 
 #include "content/cars/car_templates.h"
 #include "content/levels/level_world.h"
+#include "content/race/race_car_parts.h"
 #include "content/race/race_parts.h"
 #include "content/sound_library.h"
 #include "engine/audio/audio_source.h"
@@ -152,6 +153,7 @@ void FillGrid(StartPoint& grid) {
 }  // namespace
 
 void RegisterRaceScenes() {
+    AddRaceCarParts();
     for (int level = 0; level < kLevelCount; ++level)
         SceneRegistry::Register(LevelSceneName(level), kFirstRaceBuildIndex + level,
                                 [level] { BuildRaceScene(level); });
