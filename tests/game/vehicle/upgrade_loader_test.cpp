@@ -7,6 +7,7 @@
 #include "game/progress/keys.h"
 #include "game/vehicle/car_customization_loader.h"
 #include "game/vehicle/car_movement_limitation.h"
+#include "game/vehicle/upgrade_loader_ui.h"
 #include "tests/game/vehicle/vehicle_fixture.h"
 
 namespace game::test {
@@ -185,6 +186,39 @@ TEST_F(UpgradeLoaderTest, AReplayRecordDressesTheCar) {
     LoaderOf(car)->LoadUpgrades("not json");  // logged, nothing changes
     EXPECT_EQ(PaintIndex(car), 11);
     EXPECT_TRUE(engine::Log::Contains("LoadUpgrades"));
+}
+
+TEST_F(VehicleTest, PreviewCarsShowTheStoredLooksOfTheirDriverGroup) {
+    Keys::WheelID(4).Set(13);  // hero car 3
+    Keys::CarColorID(4).Set(15);
+    Keys::MgwWheelID(1).Set(2);  // the rival group's preview reads look 1
+    Keys::MgwCarColorID(1).Set(9);
+    struct Row {
+        int character;
+        int car;
+        bool rivalGroup;
+        int wheel, paint;  // -1: left as built
+    } rows[] = {
+        {0, 3, false, 13, 15},
+        {3, 0, true, 2, 9},     // the preview with carID 7 (rival-group car 0)
+        {3, 3, false, -1, -1},  // other previews stay as they are for the rival group
+    };
+    for (const Row& row : rows) {
+        Keys::CharacterID.Set(row.character);
+        SceneObject* preview =
+            engine::Instantiate(content::PreviewCarTemplate(row.car, row.rivalGroup));
+        auto* ui = preview->GetComponent<UpgradeLoaderUI>();
+        auto* looks = preview->GetComponent<CarCustomizationLoader>();
+        const auto& wheels = row.rivalGroup ? ui->mogwitsWheelUpgrade : ui->wheelUpgrade;
+        const auto& paints = row.rivalGroup ? ui->mogwitsBodyUpgrade : ui->bodyUpgrade;
+        const int wheel = row.wheel < 0 ? 0 : row.wheel;
+        const int paint = row.paint < 0 ? 0 : row.paint;
+        EXPECT_EQ(looks->BackWheel->sprite, wheels[static_cast<size_t>(wheel)]) << row.character;
+        EXPECT_EQ(looks->FrontWheel->sprite, wheels[static_cast<size_t>(wheel)]) << row.character;
+        EXPECT_EQ(looks->Body->material, paints[static_cast<size_t>(paint)]) << row.character;
+        engine::Destroy(preview);
+        Frames(1);
+    }
 }
 
 TEST_F(VehicleTest, TheBlockingVolumeTrailsAtMost50MetresBehind) {

@@ -12,6 +12,7 @@
 #include "content/cars/car_catalogue.h"
 #include "content/cars/car_templates.h"
 #include "content/layers.h"
+#include "engine/audio/audio.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/scene_manager.h"
@@ -39,6 +40,9 @@ using Control = CarController::ControlType;
 class VehicleTest : public ::testing::Test {
   protected:
     void SetUp() override {
+        // The audio state must outlive the clip caches filled by the car templates (statics
+        // go in reverse order of first use).
+        (void)engine::Audio::initialized();
         engine::Log::SetEcho(false);
         engine::World::Get().Reset();
         engine::SceneRegistry::Clear();
