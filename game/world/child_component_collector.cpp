@@ -4,6 +4,8 @@
 #include <map>
 
 #include "engine/core/log.h"
+#include "game/world/sequencial_terrain.h"
+#include "game/world/terrain_2d_endless.h"
 #include "game/world/vantor_terrain_2d_endless_bg.h"
 
 namespace game {
@@ -26,6 +28,10 @@ const std::map<std::string, Finder>& GameTypes() {
     static const std::map<std::string, Finder> types = {
         {"VantorTerrain2DEndlessBG", FinderOf<VantorTerrain2DEndlessBG>()},
         {"game::VantorTerrain2DEndlessBG", FinderOf<VantorTerrain2DEndlessBG>()},
+        {"Terrain2DEndless", FinderOf<Terrain2DEndless>()},
+        {"game::Terrain2DEndless", FinderOf<Terrain2DEndless>()},
+        {"SequencialTerrain", FinderOf<SequencialTerrain>()},
+        {"game::SequencialTerrain", FinderOf<SequencialTerrain>()},
     };
     return types;
 }

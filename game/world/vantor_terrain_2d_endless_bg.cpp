@@ -72,26 +72,48 @@ void VantorTerrain2DEndlessBG::OnAfterFrame() {
     if (!follow || !ready_ || !middleGround) return;
     const engine::Vec3 f = follow->position();
     const float y = transform().position().y;
-    if (rightGround && f.x >= rightGround->transform().position().x) {
+    auto place = [y](GroundPiece* piece, float x) {
+        if (!piece) return;
+        engine::Transform& t = piece->transform();
+        t.SetPosition({x, y, t.position().z});
+    };
+    const float mx = middleGround->transform().position().x;
+    if (!leftGround && !rightGround) {
+        // A pool of one piece: the pick always returns it, so it leapfrogs the car.
+        GroundPiece* only = middleGround;
+        const float w = only->Width();
+        if (f.x >= mx + w || f.x <= mx) {
+            Park(only);
+            middleGround = RandomPiece();
+            place(middleGround, f.x >= mx + w ? mx + w : mx - w);
+        }
+    } else if (f.x >=
+               (rightGround ? rightGround->transform().position().x : mx + middleGround->Width())) {
         Park(leftGround);
         leftGround = middleGround;
         middleGround = rightGround;
-        rightGround = RandomPiece();
-        if (rightGround) {
-            engine::Transform& r = rightGround->transform();
-            r.SetPosition({middleGround->transform().position().x + middleGround->Width(), y,
-                           r.position().z});
+        if (!middleGround) {  // a small pool: the piece just parked comes round again
+            middleGround = RandomPiece();
+            place(middleGround, mx + leftGround->Width());
         }
-    } else if (f.x <= middleGround->transform().position().x) {
+        rightGround = RandomPiece();
+        if (middleGround)
+            place(rightGround, middleGround->transform().position().x + middleGround->Width());
+    } else if (f.x <= mx) {
         Park(rightGround);
         rightGround = middleGround;
         middleGround = leftGround;
-        leftGround = RandomPiece();
-        if (leftGround && middleGround) {
-            engine::Transform& l = leftGround->transform();
-            l.SetPosition(
-                {middleGround->transform().position().x - leftGround->Width(), y, l.position().z});
+        if (!middleGround) {
+            middleGround = RandomPiece();
+            if (middleGround) place(middleGround, mx - middleGround->Width());
         }
+        leftGround = RandomPiece();
+        if (leftGround && middleGround)
+            place(leftGround, middleGround->transform().position().x - leftGround->Width());
+    }
+    if (!middleGround) {
+        // Nothing left to stand on (the pool ran dry): keep what there is in the middle.
+        middleGround = leftGround ? leftGround : rightGround;
     }
     transform().SetPosition({f.x * xSpeed, f.y * ySpeed - yOffset, 0.f});
 }
