@@ -21,8 +21,8 @@ Vec2 ReadVec2(const Json& j) {
     return {j[0].get<float>(), j[1].get<float>()};
 }
 
-BoxSpec ReadBox(const Json& j) {
-    BoxSpec b;
+TriggerBox ReadBox(const Json& j) {
+    TriggerBox b;
     if (j.is_array() && j.size() >= 4) {
         b.centre = {j[0].get<float>(), j[1].get<float>()};
         b.size = {j[2].get<float>(), j[3].get<float>()};
@@ -38,15 +38,15 @@ std::vector<float> ReadFloats(const Json& j) {
     return out;
 }
 
-WheelSpec ReadWheel(const Json& j) {
-    WheelSpec w;
+WheelData ReadWheel(const Json& j) {
+    WheelData w;
     w.position = ReadVec2(j.value("position", Json::array()));
     w.radius = j.value("radius", w.radius);
     w.mass = j.value("mass", w.mass);
     return w;
 }
 
-bool ReadCar(const Json& j, const Json& wheelSets, const Json& paintSets, CarSpec& c) {
+bool ReadCar(const Json& j, const Json& wheelSets, const Json& paintSets, CarData& c) {
     if (!j.is_object() || !j.contains("name") || !j.contains("body") || !j.contains("wheels"))
         return false;
     c.name = j.value("name", "");
@@ -62,7 +62,7 @@ bool ReadCar(const Json& j, const Json& wheelSets, const Json& paintSets, CarSpe
     for (const auto& p : shape) c.shape.push_back(ReadVec2(p));
     if (body.contains("extra")) {
         const Json& e = body["extra"];
-        c.extra = BodyExtraSpec{e.value("sprite", ""), e.value("trim", ""),
+        c.extra = BodyExtraData{e.value("sprite", ""), e.value("trim", ""),
                                 ReadVec2(e.value("position", Json::array()))};
     }
     const Json& wheels = j["wheels"];
@@ -133,10 +133,10 @@ bool CarCatalogue::Parse(const std::string& text, CarCatalogue& out) {
         const Json prices = doc.value("upgradePrices", Json::object());
         for (auto it = prices.begin(); it != prices.end(); ++it)
             for (const auto& v : it.value()) out.upgradePrices[it.key()].push_back(v.get<int>());
-        auto cars = [&](const char* key, std::vector<CarSpec>& list) {
+        auto cars = [&](const char* key, std::vector<CarData>& list) {
             const Json entries = doc.value(key, Json::array());
             for (const auto& j : entries) {
-                CarSpec c;
+                CarData c;
                 if (ReadCar(j, wheelSets, paintSets, c))
                     list.push_back(std::move(c));
                 else
@@ -166,12 +166,12 @@ const CarCatalogue& CarCatalogue::Get() {
     return catalogue;
 }
 
-const CarSpec* CarCatalogue::Hero(int c) const {
+const CarData* CarCatalogue::Hero(int c) const {
     return c >= 0 && c < static_cast<int>(heroCars.size()) ? &heroCars[static_cast<size_t>(c)]
                                                            : nullptr;
 }
 
-const CarSpec* CarCatalogue::Rival(int k) const {
+const CarData* CarCatalogue::Rival(int k) const {
     return k >= 0 && k < static_cast<int>(rivalCars.size()) ? &rivalCars[static_cast<size_t>(k)]
                                                             : nullptr;
 }

@@ -16,36 +16,36 @@
 
 namespace content {
 
-struct WheelSpec {
+struct WheelData {
     engine::Vec2 position;  ///< wheel centre, body frame
     float radius = 0.4f;    ///< m
     float mass = 3;         ///< kg
 };
 
 /// A box in the body frame: centre and full size, metres.
-struct BoxSpec {
+struct TriggerBox {
     engine::Vec2 centre;
     engine::Vec2 size{1, 1};
 };
 
-struct BodyExtraSpec {
+struct BodyExtraData {
     std::string sprite, trim;
     engine::Vec2 position;
 };
 
-struct CarSpec {
+struct CarData {
     std::string name;   ///< template name: "Car" + index ("Car7".."Car10" for rival cars)
     std::string title;  ///< display name
     int carID = 0;      ///< the loader's id: hero 0..12, rival 7..10
 
     std::string bodySprite, trimSprite;
-    std::optional<BodyExtraSpec> extra;
+    std::optional<BodyExtraData> extra;
     float mass = 30;        ///< body, kg
     float angularDrag = 0;  ///< 1/s
     engine::Vec2 centerOfMass;
     std::vector<engine::Vec2> shape;  ///< hull outline
 
-    WheelSpec back, front;  ///< back = drive wheel
+    WheelData back, front;  ///< back = drive wheel
     float wheelFriction = 1;
     float suspensionFrequency = 4;  ///< Hz
     float suspensionDamping = 0.7f;
@@ -56,19 +56,19 @@ struct CarSpec {
     std::vector<int> bodyUpgrade, mogwitsBodyUpgrade;            ///< paint indices
 
     engine::Vec2 rearDust, frontDust, exhaust, shadow, hip;  ///< anchors
-    BoxSpec roof, pickup;                                    ///< trigger boxes
+    TriggerBox roof, pickup;                                 ///< trigger boxes
 };
 
-struct PaintSpec {
+struct PaintData {
     std::string name;
     engine::Color color;
 };
 
 class CarCatalogue {
   public:
-    std::vector<CarSpec> heroCars;
-    std::vector<CarSpec> rivalCars;
-    std::vector<PaintSpec> paints;
+    std::vector<CarData> heroCars;
+    std::vector<CarData> rivalCars;
+    std::vector<PaintData> paints;
     /// "enginePrice", "suspensionPrice", "fuelPrice", "speedPrice".
     std::map<std::string, std::vector<int>> upgradePrices;
 
@@ -79,8 +79,8 @@ class CarCatalogue {
     static bool Parse(const std::string& text, CarCatalogue& out);
 
     /// Hero car `c` (0..12) or rival-group car `k` (0..3); null outside the lists.
-    const CarSpec* Hero(int c) const;
-    const CarSpec* Rival(int k) const;
+    const CarData* Hero(int c) const;
+    const CarData* Rival(int k) const;
 };
 
 }  // namespace content

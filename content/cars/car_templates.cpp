@@ -105,7 +105,7 @@ engine::ParticleSystem* Particles(SceneObject& o, const std::string& sprite, eng
     return ps;
 }
 
-SceneObject* Wheel(SceneObject& wheels, const char* name, const WheelSpec& w, float friction,
+SceneObject* Wheel(SceneObject& wheels, const char* name, const WheelData& w, float friction,
                    const std::string& sprite) {
     SceneObject* o = Child(wheels, name, w.position);
     o->tag = "PlayerWheel";
@@ -121,13 +121,13 @@ SceneObject* Wheel(SceneObject& wheels, const char* name, const WheelSpec& w, fl
     return o;
 }
 
-engine::WheelJoint* Suspension(SceneObject& body, SceneObject& wheel, const CarSpec& spec,
+engine::WheelJoint* Suspension(SceneObject& body, SceneObject& wheel, const CarData& data,
                                Vec2 anchor, float torque) {
     auto* joint = body.AddComponent<engine::WheelJoint>();
     joint->SetConnectedBody(wheel.GetComponent<engine::RigidBody>());
     joint->SetAnchor(anchor);
     joint->SetAxis({0, 1});
-    joint->SetSuspension({spec.suspensionFrequency, spec.suspensionDamping});
+    joint->SetSuspension({data.suspensionFrequency, data.suspensionDamping});
     joint->SetMotor({0, torque});
     joint->SetUseMotor(false);
     return joint;
@@ -147,22 +147,22 @@ std::vector<std::shared_ptr<engine::Material>> Paints(const std::vector<int>& in
     return out;
 }
 
-const CarSpec* SpecOf(int index, bool rivalGroup) {
+const CarData* DataOf(int index, bool rivalGroup) {
     const CarCatalogue& cat = CarCatalogue::Get();
-    const CarSpec* spec = rivalGroup ? cat.Rival(index) : cat.Hero(index);
-    if (!spec) {
+    const CarData* data = rivalGroup ? cat.Rival(index) : cat.Hero(index);
+    if (!data) {
         Log::Warning(Str(rivalGroup ? "rival-group car " : "hero car ", index,
                          " is not in cars.json; using car 0"));
-        spec = rivalGroup ? cat.Rival(0) : cat.Hero(0);
+        data = rivalGroup ? cat.Rival(0) : cat.Hero(0);
     }
-    return spec;
+    return data;
 }
 
 engine::Template TemplateOf(int index, bool rivalGroup) {
-    const CarSpec* spec = SpecOf(index, rivalGroup);
-    if (!spec) return {rivalGroup ? "Car7" : "Car0", nullptr};
-    return {spec->name,
-            [spec, rivalGroup](SceneObject& root) { BuildCar(root, *spec, rivalGroup); }};
+    const CarData* data = DataOf(index, rivalGroup);
+    if (!data) return {rivalGroup ? "Car7" : "Car0", nullptr};
+    return {data->name,
+            [data, rivalGroup](SceneObject& root) { BuildCar(root, *data, rivalGroup); }};
 }
 
 }  // namespace
@@ -204,7 +204,7 @@ std::vector<engine::Template> RivalCarTemplates() {
     return out;
 }
 
-void BuildCar(SceneObject& root, const CarSpec& spec, bool rivalGroup) {
+void BuildCar(SceneObject& root, const CarData& data, bool rivalGroup) {
     using game::CarController;
     root.layer = kAICarLayer;
     auto* startSound = Source(root, Sound("engine_start"), false, false);
@@ -216,39 +216,39 @@ void BuildCar(SceneObject& root, const CarSpec& spec, bool rivalGroup) {
     SceneObject* body = Child(root, "Body");
     body->tag = "Player";
     auto* rb = body->AddComponent<engine::RigidBody>();
-    rb->SetMass(spec.mass);
-    rb->SetAngularDrag(spec.angularDrag);
-    rb->SetCenterOfMass(spec.centerOfMass);
-    const int defaultPaint = spec.bodyUpgrade.empty() ? 0 : spec.bodyUpgrade.front();
-    looks->Body = Picture(*body, spec.bodySprite, 0);
+    rb->SetMass(data.mass);
+    rb->SetAngularDrag(data.angularDrag);
+    rb->SetCenterOfMass(data.centerOfMass);
+    const int defaultPaint = data.bodyUpgrade.empty() ? 0 : data.bodyUpgrade.front();
+    looks->Body = Picture(*body, data.bodySprite, 0);
     looks->Body->material = PaintMaterial(defaultPaint);
     looks->changableCarMat = looks->Body->material;
     auto* engineLoop = Source(*body, Sound("engine_loop"), true, false);
 
     SceneObject* trim = Child(*body, "Trim");
-    looks->extraPortion.emplace_back(Picture(*trim, spec.trimSprite, 1));
-    if (spec.extra) {
-        SceneObject* extra = Child(*body, "BodyExtra", spec.extra->position);
-        looks->bodyExtra = Picture(*extra, spec.extra->sprite, -1);
+    looks->extraPortion.emplace_back(Picture(*trim, data.trimSprite, 1));
+    if (data.extra) {
+        SceneObject* extra = Child(*body, "BodyExtra", data.extra->position);
+        looks->bodyExtra = Picture(*extra, data.extra->sprite, -1);
         looks->bodyExtra->material = looks->Body->material;
         SceneObject* extraTrim = Child(*extra, "Trim");
-        looks->extraPortion.emplace_back(Picture(*extraTrim, spec.extra->trim, 0));
+        looks->extraPortion.emplace_back(Picture(*extraTrim, data.extra->trim, 0));
     }
     const engine::PhysicsMaterial hullMaterial{0.3f, 0.f};
     for (const char* name : {"Collider", "AICollider"}) {
         SceneObject* hull = Child(*body, name, {}, std::string(name) == "AICollider");
         auto* poly = hull->AddComponent<engine::PolygonCollider>();
-        poly->SetPoints(spec.shape);
+        poly->SetPoints(data.shape);
         poly->SetMaterial(hullMaterial);
     }
-    SceneObject* roof = Child(*body, "DeadTrigger", spec.roof.centre, false);
+    SceneObject* roof = Child(*body, "DeadTrigger", data.roof.centre, false);
     auto* roofBox = roof->AddComponent<engine::BoxCollider>();
-    roofBox->SetSize(spec.roof.size);
+    roofBox->SetSize(data.roof.size);
     roofBox->SetTrigger(true);
-    SceneObject* pickup = Child(*body, "CoinTrigger", spec.pickup.centre, false);
+    SceneObject* pickup = Child(*body, "CoinTrigger", data.pickup.centre, false);
     pickup->tag = "CoinTrigger";
     auto* pickupBox = pickup->AddComponent<engine::BoxCollider>();
-    pickupBox->SetSize(spec.pickup.size);
+    pickupBox->SetSize(data.pickup.size);
     pickupBox->SetTrigger(true);
     auto* animals = pickup->AddComponent<game::AnimalAudioSet>();
     animals->cowVoices = SoundSet("cowVoices");
@@ -259,28 +259,28 @@ void BuildCar(SceneObject& root, const CarSpec& spec, bool rivalGroup) {
     animals->animalSound = Source(*pickup, nullptr, false, true);
     animals->hornSound = Source(*pickup, nullptr, false, true);
     Child(*body, "Music", {}, false);
-    SceneObject* com = Child(*body, "centerOfMass", spec.centerOfMass);
-    SceneObject* shadow = Child(*body, "ShadowPosition", spec.shadow);
-    Child(*body, "HipPosition", spec.hip);
-    SceneObject* rearAnchor = Child(*body, "ParticlePosition", spec.rearDust);
-    SceneObject* frontAnchor = Child(*body, "ParticlePositionFront", spec.frontDust);
-    SceneObject* exhaustAnchor = Child(*body, "ParticlePositionSilencer", spec.exhaust);
+    SceneObject* com = Child(*body, "centerOfMass", data.centerOfMass);
+    SceneObject* shadow = Child(*body, "ShadowPosition", data.shadow);
+    Child(*body, "HipPosition", data.hip);
+    SceneObject* rearAnchor = Child(*body, "ParticlePosition", data.rearDust);
+    SceneObject* frontAnchor = Child(*body, "ParticlePositionFront", data.frontDust);
+    SceneObject* exhaustAnchor = Child(*body, "ParticlePositionSilencer", data.exhaust);
 
     const engine::Color dust{0.85f, 0.8f, 0.7f, 0.8f};
-    auto* rearDust = Particles(*Child(*body, "WheelDust", spec.rearDust), "fx_smoke", dust, 30,
+    auto* rearDust = Particles(*Child(*body, "WheelDust", data.rearDust), "fx_smoke", dust, 30,
                                {0.2f, 0.45f}, 160);
-    auto* frontDust = Particles(*Child(*body, "WheelDustFront", spec.frontDust), "fx_smoke", dust,
+    auto* frontDust = Particles(*Child(*body, "WheelDustFront", data.frontDust), "fx_smoke", dust,
                                 20, {0.15f, 0.35f}, 160);
-    auto* exhaust = Particles(*Child(*body, "Exhaust", spec.exhaust), "fx_smoke",
+    auto* exhaust = Particles(*Child(*body, "Exhaust", data.exhaust), "fx_smoke",
                               {0.75f, 0.75f, 0.78f, 0.6f}, 12, {0.1f, 0.25f}, 170);
     exhaust->emission.enabled = true;
     engine::ParticleSystem* smoke = nullptr;
     for (const char* smoky : kSmokyCars)
-        if (spec.name == smoky && !rivalGroup)
-            smoke = Particles(*Child(*body, "Smoke", spec.exhaust), "fx_smoke",
+        if (data.name == smoky && !rivalGroup)
+            smoke = Particles(*Child(*body, "Smoke", data.exhaust), "fx_smoke",
                               {0.3f, 0.3f, 0.32f, 0.7f}, 10, {0.25f, 0.5f}, 100);
-    if (rivalGroup && spec.name == "Car10")
-        smoke = Particles(*Child(*body, "Smoke", spec.exhaust), "fx_smoke",
+    if (rivalGroup && data.name == "Car10")
+        smoke = Particles(*Child(*body, "Smoke", data.exhaust), "fx_smoke",
                           {0.3f, 0.3f, 0.32f, 0.7f}, 10, {0.25f, 0.5f}, 100);
 
     SceneObject* talk = Child(*body, "Talk");
@@ -288,21 +288,21 @@ void BuildCar(SceneObject& root, const CarSpec& spec, bool rivalGroup) {
 
     // --- wheels ---
     SceneObject* wheels = Child(root, "Wheels");
-    const std::string firstWheel = spec.wheelUpgrade.empty() ? "" : spec.wheelUpgrade.front();
-    SceneObject* drive = Wheel(*wheels, "Drive_Wheel", spec.back, spec.wheelFriction, firstWheel);
-    SceneObject* front = Wheel(*wheels, "Wheel_1", spec.front, spec.wheelFriction, firstWheel);
+    const std::string firstWheel = data.wheelUpgrade.empty() ? "" : data.wheelUpgrade.front();
+    SceneObject* drive = Wheel(*wheels, "Drive_Wheel", data.back, data.wheelFriction, firstWheel);
+    SceneObject* front = Wheel(*wheels, "Wheel_1", data.front, data.wheelFriction, firstWheel);
     looks->BackWheel = drive->GetComponent<engine::SpriteRenderer>();
     looks->FrontWheel = front->GetComponent<engine::SpriteRenderer>();
     // Two wheels: the list holds them but is not used for painting (it needs 4 or more).
     looks->wheels = {looks->BackWheel, looks->FrontWheel};
-    auto* motorJoint = Suspension(*body, *drive, spec, spec.back.position, spec.motorTorque);
-    Suspension(*body, *front, spec, spec.front.position, 0);
+    auto* motorJoint = Suspension(*body, *drive, data, data.back.position, data.motorTorque);
+    Suspension(*body, *front, data, data.front.position, 0);
 
     // --- controller ---
     auto* cc = body->AddComponent<CarController>();
     cc->controlType = CarController::ControlType::PLAYER;
-    cc->mat01 = {spec.wheelFriction, 0.f};
-    cc->mat02 = {spec.wheelFriction, 0.f};
+    cc->mat01 = {data.wheelFriction, 0.f};
+    cc->mat02 = {data.wheelFriction, 0.f};
     cc->centerOfMass = &com->transform();
     cc->motorWheel = motorJoint;
     cc->wheelParticle = rearDust;
@@ -370,68 +370,68 @@ void BuildCar(SceneObject& root, const CarSpec& spec, bool rivalGroup) {
     SceneObject* defaults = Child(root, "Defaults");
     loader->defaultBodyLocation = &Child(*defaults, "Body")->transform();
     loader->defaultBackWheelLocation =
-        &Child(*defaults, "BackWheel", spec.back.position)->transform();
+        &Child(*defaults, "BackWheel", data.back.position)->transform();
     loader->defaultFrontWheelLocation =
-        &Child(*defaults, "FrontWheel", spec.front.position)->transform();
+        &Child(*defaults, "FrontWheel", data.front.position)->transform();
     loader->defaultMidWheelLocation =
-        &Child(*defaults, "MidWheel", (spec.back.position + spec.front.position) * 0.5f)
+        &Child(*defaults, "MidWheel", (data.back.position + data.front.position) * 0.5f)
              ->transform();
 
     // --- loader ---
-    loader->carID = spec.carID;
+    loader->carID = data.carID;
     loader->carController = cc;
     loader->carCustomizer = looks;
-    loader->engineUpgrade = spec.engineUpgrade;
-    loader->speedUpgrade = spec.speedUpgrade;
-    loader->rotateUpgrade = spec.rotateUpgrade;
-    loader->fuelUpgrade = spec.fuelUpgrade;
-    loader->wheelUpgrade = WheelSprites(spec.wheelUpgrade);
-    loader->bodyUpgrade = Paints(spec.bodyUpgrade);
-    loader->mogwitsWheelUpgrade = WheelSprites(spec.mogwitsWheelUpgrade);
-    loader->mogwitsBodyUpgrade = Paints(spec.mogwitsBodyUpgrade);
+    loader->engineUpgrade = data.engineUpgrade;
+    loader->speedUpgrade = data.speedUpgrade;
+    loader->rotateUpgrade = data.rotateUpgrade;
+    loader->fuelUpgrade = data.fuelUpgrade;
+    loader->wheelUpgrade = WheelSprites(data.wheelUpgrade);
+    loader->bodyUpgrade = Paints(data.bodyUpgrade);
+    loader->mogwitsWheelUpgrade = WheelSprites(data.mogwitsWheelUpgrade);
+    loader->mogwitsBodyUpgrade = Paints(data.mogwitsBodyUpgrade);
     loader->engineSound = engineLoop;
     loader->audioWait = 1;
 
-    CarParts parts{&root, body, drive, front, tag, &spec, rivalGroup};
+    CarParts parts{&root, body, drive, front, tag, &data, rivalGroup};
     for (auto& [name, build] : PartBuilders()) build(parts);
 }
 
 engine::Template PreviewCarTemplate(int c, bool rivalGroup) {
-    const CarSpec* spec = SpecOf(c, rivalGroup);
-    if (!spec) return {"Preview", nullptr};
+    const CarData* data = DataOf(c, rivalGroup);
+    if (!data) return {"Preview", nullptr};
     return {
-        "Preview" + spec->name, [spec](SceneObject& root) {
+        "Preview" + data->name, [data](SceneObject& root) {
             auto* looks = root.AddComponent<game::CarCustomizationLoader>();
             auto* ui = root.AddComponent<game::UpgradeLoaderUI>();
             SceneObject* body = Child(root, "Body");
-            looks->Body = Picture(*body, spec->bodySprite, 0);
+            looks->Body = Picture(*body, data->bodySprite, 0);
             looks->Body->material =
-                PaintMaterial(spec->bodyUpgrade.empty() ? 0 : spec->bodyUpgrade.front());
-            looks->extraPortion.emplace_back(Picture(*Child(*body, "Trim"), spec->trimSprite, 1));
-            if (spec->extra) {
-                SceneObject* extra = Child(*body, "BodyExtra", spec->extra->position);
-                looks->bodyExtra = Picture(*extra, spec->extra->sprite, -1);
+                PaintMaterial(data->bodyUpgrade.empty() ? 0 : data->bodyUpgrade.front());
+            looks->extraPortion.emplace_back(Picture(*Child(*body, "Trim"), data->trimSprite, 1));
+            if (data->extra) {
+                SceneObject* extra = Child(*body, "BodyExtra", data->extra->position);
+                looks->bodyExtra = Picture(*extra, data->extra->sprite, -1);
                 looks->extraPortion.emplace_back(
-                    Picture(*Child(*extra, "Trim"), spec->extra->trim, 0));
+                    Picture(*Child(*extra, "Trim"), data->extra->trim, 0));
             }
-            auto wheel = [&](const char* name, const WheelSpec& w) {
+            auto wheel = [&](const char* name, const WheelData& w) {
                 SceneObject* o = Child(root, name, w.position);
                 const float scale = w.radius / kWheelArtRadius;
                 o->transform().SetLocalScale({scale, scale, 1});
-                return Picture(*o, spec->wheelUpgrade.empty() ? "" : spec->wheelUpgrade.front(), 3);
+                return Picture(*o, data->wheelUpgrade.empty() ? "" : data->wheelUpgrade.front(), 3);
             };
-            looks->BackWheel = wheel("BackWheel", spec->back);
-            looks->FrontWheel = wheel("FrontWheel", spec->front);
-            ui->carID = spec->carID;
+            looks->BackWheel = wheel("BackWheel", data->back);
+            looks->FrontWheel = wheel("FrontWheel", data->front);
+            ui->carID = data->carID;
             ui->carCustomizer = looks;
-            ui->engineUpgrade = spec->engineUpgrade;
-            ui->speedUpgrade = spec->speedUpgrade;
-            ui->rotateUpgrade = spec->rotateUpgrade;
-            ui->fuelUpgrade = spec->fuelUpgrade;
-            ui->wheelUpgrade = WheelSprites(spec->wheelUpgrade);
-            ui->bodyUpgrade = Paints(spec->bodyUpgrade);
-            ui->mogwitsWheelUpgrade = WheelSprites(spec->mogwitsWheelUpgrade);
-            ui->mogwitsBodyUpgrade = Paints(spec->mogwitsBodyUpgrade);
+            ui->engineUpgrade = data->engineUpgrade;
+            ui->speedUpgrade = data->speedUpgrade;
+            ui->rotateUpgrade = data->rotateUpgrade;
+            ui->fuelUpgrade = data->fuelUpgrade;
+            ui->wheelUpgrade = WheelSprites(data->wheelUpgrade);
+            ui->bodyUpgrade = Paints(data->bodyUpgrade);
+            ui->mogwitsWheelUpgrade = WheelSprites(data->mogwitsWheelUpgrade);
+            ui->mogwitsBodyUpgrade = Paints(data->mogwitsBodyUpgrade);
             ui->changableBody = looks->Body;
             ui->changableWheel = looks->BackWheel;
         }};

@@ -37,7 +37,7 @@
 
 namespace content {
 
-struct CarSpec;
+struct CarData;
 
 /// The parts of a car just built, for builders that add their own components to it.
 struct CarParts {
@@ -46,7 +46,7 @@ struct CarParts {
     engine::SceneObject* driveWheel = nullptr;
     engine::SceneObject* frontWheel = nullptr;
     engine::SceneObject* nameTag = nullptr;
-    const CarSpec* spec = nullptr;
+    const CarData* data = nullptr;
     bool rivalGroup = false;
 };
 
@@ -72,8 +72,8 @@ std::vector<engine::Template> HeroCarTemplates();
 /// Every rival-group car template, by car id (the race grid's `enemyCar`).
 std::vector<engine::Template> RivalCarTemplates();
 
-/// Builds a race car under `root` from `spec`.
-void BuildCar(engine::SceneObject& root, const CarSpec& spec, bool rivalGroup);
+/// Builds a race car under `root` from `data`.
+void BuildCar(engine::SceneObject& root, const CarData& data, bool rivalGroup);
 
 /// Paint `i` of the catalogue as a shared material (one per paint for the whole game).
 std::shared_ptr<engine::Material> PaintMaterial(int i);

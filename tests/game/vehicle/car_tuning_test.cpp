@@ -89,11 +89,11 @@ class CarTuningTest : public VehicleTest {
     }
     /// The strongest motor a race gives: every upgrade at its top, the last level.
     static void Strongest(const CarRef& car) {
-        const content::CarSpec& spec = car.rivalGroup
+        const content::CarData& data = car.rivalGroup
                                            ? *content::CarCatalogue::Get().Rival(car.index)
                                            : *content::CarCatalogue::Get().Hero(car.index);
-        Keys::Engine(spec.carID).Set(static_cast<int>(spec.engineUpgrade.size()) - 1);
-        Keys::Speed(spec.carID).Set(static_cast<int>(spec.speedUpgrade.size()) - 1);
+        Keys::Engine(data.carID).Set(static_cast<int>(data.engineUpgrade.size()) - 1);
+        Keys::Speed(data.carID).Set(static_cast<int>(data.speedUpgrade.size()) - 1);
         Keys::SelectedLevel.Set(23);
     }
 };

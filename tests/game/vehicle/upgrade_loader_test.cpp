@@ -15,7 +15,7 @@ namespace {
 
 class UpgradeLoaderTest : public VehicleTest {
   protected:
-    static const content::CarSpec& Spec(int c) { return *content::CarCatalogue::Get().Hero(c); }
+    static const content::CarData& Data(int c) { return *content::CarCatalogue::Get().Hero(c); }
     static CarCustomizationLoader* LooksOf(CarController* cc) {
         return cc->GetComponentInParent<CarCustomizationLoader>(true);
     }
@@ -39,10 +39,10 @@ TEST_F(UpgradeLoaderTest, StoredLevelsPickTheirTableEntries) {
     // No key at all is level 0.
     CarController* fresh = SpawnPlayer(0);
     Frames(2);
-    EXPECT_EQ(fresh->motorPower, Spec(0).engineUpgrade[0]);
-    EXPECT_EQ(fresh->maxSpeed, Spec(0).speedUpgrade[0]);
-    EXPECT_EQ(fresh->RotateForce, Spec(0).rotateUpgrade[0]);
-    EXPECT_EQ(manager->FuelTime, Spec(0).fuelUpgrade[0]);
+    EXPECT_EQ(fresh->motorPower, Data(0).engineUpgrade[0]);
+    EXPECT_EQ(fresh->maxSpeed, Data(0).speedUpgrade[0]);
+    EXPECT_EQ(fresh->RotateForce, Data(0).rotateUpgrade[0]);
+    EXPECT_EQ(manager->FuelTime, Data(0).fuelUpgrade[0]);
 
     Keys::Engine(5).Set(2);
     Keys::Speed(5).Set(3);
@@ -50,18 +50,18 @@ TEST_F(UpgradeLoaderTest, StoredLevelsPickTheirTableEntries) {
     Keys::Fuel(5).Set(4);
     CarController* upgraded = SpawnPlayer(5, {20, 1.2f});
     Frames(2);
-    EXPECT_EQ(upgraded->motorPower, Spec(5).engineUpgrade[2]);
-    EXPECT_EQ(upgraded->maxSpeed, Spec(5).speedUpgrade[3]);
-    EXPECT_EQ(upgraded->RotateForce, Spec(5).rotateUpgrade[1]);
-    EXPECT_EQ(manager->FuelTime, Spec(5).fuelUpgrade[4]);
+    EXPECT_EQ(upgraded->motorPower, Data(5).engineUpgrade[2]);
+    EXPECT_EQ(upgraded->maxSpeed, Data(5).speedUpgrade[3]);
+    EXPECT_EQ(upgraded->RotateForce, Data(5).rotateUpgrade[1]);
+    EXPECT_EQ(manager->FuelTime, Data(5).fuelUpgrade[4]);
 }
 
 TEST_F(UpgradeLoaderTest, LaterLevelsStrengthenTheMotorButNotTheTopSpeed) {
     Keys::SelectedLevel.Set(10);
     CarController* car = SpawnPlayer(0);
     Frames(2);
-    EXPECT_FLOAT_EQ(car->powerTemp, Spec(0).engineUpgrade[0] * 1.5f);
-    EXPECT_EQ(car->maxSpeed, Spec(0).speedUpgrade[0]);
+    EXPECT_FLOAT_EQ(car->powerTemp, Data(0).engineUpgrade[0] * 1.5f);
+    EXPECT_EQ(car->maxSpeed, Data(0).speedUpgrade[0]);
 }
 
 TEST_F(UpgradeLoaderTest, StoredLooksOfTheHeroAndRivalGroups) {
@@ -84,7 +84,7 @@ TEST_F(UpgradeLoaderTest, AFriendsCarDrivesWithThePlayersLevelsAndRandomLooksOfI
     for (int i = 0; i < 40; ++i) {
         CarController* friendCar = SpawnComputer(Control::AI, {10.f * i, 1.2f}, 3);
         LoaderOf(friendCar)->LoadUpgradesRand(3);
-        EXPECT_EQ(friendCar->motorPower, Spec(3).engineUpgrade[2]);
+        EXPECT_EQ(friendCar->motorPower, Data(3).engineUpgrade[2]);
         wheels.insert(WheelIndex(friendCar));
         paints.insert(PaintIndex(friendCar));
     }
@@ -113,7 +113,7 @@ TEST_F(UpgradeLoaderTest, TheRivalCarAlwaysGetsWheelZeroAndOneOfTheFirst27Paints
 }
 
 TEST_F(UpgradeLoaderTest, LiveEngineUpgradeOnlyAboveTheStoredLevelAndInsideTheTable) {
-    const auto& table = Spec(0).engineUpgrade;
+    const auto& table = Data(0).engineUpgrade;
     struct Row {
         int stored, id;
         float motorPower;
@@ -140,7 +140,7 @@ TEST_F(UpgradeLoaderTest, LiveSpeedUpgradeRaisesTheTopSpeedForThisRun) {
     Keys::Speed(0).Set(1);
     CarController* car = SpawnPlayer(0);
     LoaderOf(car)->LiveCarSpeedUpgrade(3);
-    EXPECT_EQ(car->maxSpeed, Spec(0).speedUpgrade[3]);
+    EXPECT_EQ(car->maxSpeed, Data(0).speedUpgrade[3]);
     EXPECT_EQ(Keys::Speed(0).Get(), 1);
 }
 
@@ -167,8 +167,8 @@ TEST_F(UpgradeLoaderTest, StoredIndicesOutsideTheTablesAreLoggedAndReplaced) {
     Keys::WheelID(1).Set(99);
     Keys::CarColorID(1).Set(500);
     CarController* car = SpawnPlayer(0);
-    EXPECT_EQ(car->motorPower, Spec(0).engineUpgrade.back());
-    EXPECT_EQ(car->RotateForce, Spec(0).rotateUpgrade.front());
+    EXPECT_EQ(car->motorPower, Data(0).engineUpgrade.back());
+    EXPECT_EQ(car->RotateForce, Data(0).rotateUpgrade.front());
     EXPECT_EQ(WheelIndex(car), 0);
     EXPECT_EQ(PaintIndex(car), 0);
     EXPECT_TRUE(engine::Log::Contains("Engine level of car 0 50 is outside its table"));
