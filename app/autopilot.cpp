@@ -6,6 +6,7 @@
 #include "engine/physics/rigid_body.h"
 #include "game/progress/keys.h"
 #include "game/race/game_manager.h"
+#include "game/race/tilt_tutorial.h"
 #include "game/rivals/start_point.h"
 #include "game/vehicle/car_controller.h"
 #include "game/vehicle/car_input.h"
@@ -47,17 +48,23 @@ void Autopilot::OnFrame() {
 void Autopilot::TapTutorials() {
     GameManager* gm = GameManager::instance;
     if (!gm) return;
-    const bool tutorialUp = gm->tutorial && gm->tutorial->gameObject().activeInHierarchy() &&
-                            Time::timeScale == 0 && !gm->gameStarted;
-    if (!tutorialUp) {
+    // The first-race tutorial, or a tilt tutorial waiting for its tap.
+    const bool firstRace = gm->tutorial && gm->tutorial->gameObject().activeInHierarchy() &&
+                           Time::timeScale == 0 && !gm->gameStarted;
+    game::TiltTutorial* tilt = nullptr;
+    for (auto* t : SceneObject::FindObjectsOfType<game::TiltTutorial>())
+        if (t->waiting()) tilt = t;
+    if (!firstRace && !tilt) {
         tutorialSeenAt_ = -1;
         return;
     }
     if (tutorialSeenAt_ < 0) tutorialSeenAt_ = Time::realtimeSinceStartup;
-    if (Time::realtimeSinceStartup - tutorialSeenAt_ >= tapDelay) {
+    if (Time::realtimeSinceStartup - tutorialSeenAt_ < tapDelay) return;
+    tutorialSeenAt_ = -1;
+    if (tilt)
+        tilt->TilttutorialComplete();
+    else
         gm->TutorialComplete();
-        tutorialSeenAt_ = -1;
-    }
 }
 
 void Autopilot::Press(bool throttle, bool brake) {

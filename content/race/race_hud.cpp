@@ -20,6 +20,7 @@
 #include "game/progress/keys.h"
 #include "game/race/game_manager.h"
 #include "game/race/pause.h"
+#include "game/race/tilt_tutorial.h"
 #include "game/race/ui_contents.h"
 #include "game/vehicle/car_input.h"
 #include "game/vehicle/shadow_projector.h"
@@ -223,6 +224,32 @@ void BuildRaceHud(RaceParts& parts) {
         ActionButton("TutorialButton", &tut->transform(), "ui_btn_green", "GotIt", {0, -80}, {420, 130},
                      [gm] { gm->TutorialComplete(); });
         gm->tutorial = ComeAnimator::Add(*tut, {{0, 0}, 0.3f, true, true});
+
+        // The two tilt tutorials, shown when the car leaves their zones on the road.
+        const char* phrases[] = {"TutorialTilt", "TutorialTiltLand"};
+        for (size_t i = 0; i < parts.tiltZones.size() && i < 2; ++i) {
+            if (!parts.tiltZones[i]) continue;
+            const std::string n = std::to_string(i + 1);
+            SceneObject* grp = Stretch("TiltTutorial" + n + "GRP", root, false);
+            Image* tap = Picture("Tap", &grp->transform(), "", {0, 0}, {1920, 1080}, Color(0, 0, 0, 0.45f));
+            RectTransform::Of(tap->gameObject()).SetAnchors({0, 0}, {1, 1});
+            RectTransform::Of(tap->gameObject()).sizeDelta = {0, 0};
+            tap->raycastTarget = false;  // the zone lets it catch taps when the overlay shows
+            Picture("Tilt", &grp->transform(), "ui_tut_tilt", {0, 120}, {360, 260})->raycastTarget = false;
+            Phrase("Text", &grp->transform(), phrases[i], {0, -80}, {1300, 110}, 58);
+            Phrase("Tap", &grp->transform(), "TutorialTap", {0, -190}, {900, 80}, 40, {}, Color(1, 1, 1, 0.8f));
+            ComeAnimator::Add(*grp, {{0, 0}, 0.3f, true, true});
+            auto* zone = parts.tiltZones[i]->AddComponent<TiltTutorial>();
+            zone->tutorialGRP = grp;
+            zone->raycastButton = tap;
+            zone->isLastTutorial = i == 1;
+            auto* button = tap->gameObject().AddComponent<Button>();
+            button->transition = SelectionTransition::None;
+            tap->gameObject().name = "TiltTutorialButton" + n;
+            button->onClick.Add(button, [z = Ref<TiltTutorial>(zone)] {
+                if (z) z->TilttutorialComplete();
+            });
+        }
     }
 }
 

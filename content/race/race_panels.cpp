@@ -17,6 +17,7 @@
 #include "engine/ui/ui_factory.h"
 #include "game/race/game_manager.h"
 #include "game/race/game_over_buttons_manager.h"
+#include "game/race/level_canvas_control.h"
 #include "game/race/pause.h"
 #include "game/race/win_game.h"
 #include "game/services/kad.h"
@@ -111,6 +112,7 @@ void BuildRacePanels(RaceParts& parts) {
     Transform* root = &canvas->transform();
     auto* pause = canvas->gameObject().AddComponent<Pause>();
     parts.pause = pause;
+    auto* screens = canvas->gameObject().AddComponent<LevelCanvasControl>();
 
     // --- pause menu ---
     SceneObject* pm = Panel("PauseMenu", root, {900, 760}, "Paused");
@@ -134,7 +136,7 @@ void BuildRacePanels(RaceParts& parts) {
     ActionButton("HomeButton", pt, "ui_btn_red", "Home", {0, -150}, {520, 130},
                  [p = parts] { GoHomeFromRace(p); }, "ui_icon_home");
     ActionButton("PauseShopButton", pt, "ui_btn_round_blue", "", {340, -270}, {120, 120},
-                 [gm] { gm->ShowStore(); }, "ui_icon_cart");
+                 [screens] { screens->ShowShop(); }, "ui_icon_cart");
 
     // --- revive offer (after a death at 500 m or more, or an empty tank) ---
     LocalizedText* caption = nullptr;
@@ -197,7 +199,7 @@ void BuildRacePanels(RaceParts& parts) {
                                          "ui_icon_next")
                                 ->gameObject();
     ActionButton("ResultShopButton", rt, "ui_btn_round_blue", "", {420, -370}, {110, 110},
-                 [gm] { gm->ShowStore(); }, "ui_icon_cart");
+                 [screens] { screens->ShowShop(); }, "ui_icon_cart");
 
     // --- win panel ---
     SceneObject* win = Panel("YouWinMenu", root, {1100, 900}, "LevelComplete");
@@ -264,9 +266,26 @@ void BuildRacePanels(RaceParts& parts) {
             Phrase("Price", &card->transform(), "NotAvailable", {0, -120}, {380, 50}, 30, {},
                    Color(1, 1, 1, 0.7f));
         }
+        store.AddComponent<ScreenItem>();
         ActionButton("ShopCloseButton", st, "ui_btn_round_red", "", {700, 400}, {120, 120},
-                     [&store] { store.SetActive(false); }, "ui_icon_close");
+                     [&store] {
+                         store.SetActive(false);
+                         if (auto* screens = SceneObject::FindObjectOfType<LevelCanvasControl>())
+                             screens->CloseShop();
+                     },
+                     "ui_icon_close");
     }};
+
+    // The panel switcher: one race screen at a time.
+    auto screen = [](SceneObject* o) { return Ref<ScreenItem>(o->AddComponent<ScreenItem>()); };
+    screens->gamePlayGRP = screen(gm->gamePlay.get());
+    screens->pauseGRP = screen(pm);
+    screens->gameOver = screen(result);
+    screens->lostGRP = screen(lost);
+    screens->winMenuGRP = screen(win);
+    screens->oOF_CrashGRP = screen(forced);
+    screens->allScreens = {screens->gamePlayGRP, screens->pauseGRP, screens->gameOver, screens->lostGRP,
+                           screens->winMenuGRP, screens->oOF_CrashGRP};
 }
 
 }  // namespace content

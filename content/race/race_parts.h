@@ -1,6 +1,8 @@
 #pragma once
 // The parts of a race scene, built by race_scene.cpp, race_hud.cpp and race_panels.cpp.
 
+#include <vector>
+
 #include "engine/core/scene_object.h"
 
 namespace game {
@@ -19,6 +21,8 @@ struct RaceParts {
     engine::SceneObject* uiCanvas = nullptr;    ///< tag "UIcanvas"
     game::Pause* pause = nullptr;
     game::LoadingScenes* loader = nullptr;
+    /// Level 0's two tilt-tutorial zones on the road, in road order.
+    std::vector<engine::Ref<engine::SceneObject>> tiltZones;
 };
 
 /// The driving HUD under ControlGRP ("GamePlayGRP/CanvasGamePlayControl"): paddles, pause

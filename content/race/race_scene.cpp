@@ -185,6 +185,7 @@ void BuildRaceScene(int level) {
     }
     cam->orthographicSize = 7;
     if (world.finishMarker) DressFinish(*world.finishMarker, level);
+    parts.tiltZones = world.tiltTutorialZones;
 
     // --- cars ---
     SceneObject::Create("Players");

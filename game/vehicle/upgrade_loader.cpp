@@ -189,6 +189,10 @@ void UpgradeLoader::LiveCarEngineUpgrade(int upgradeID) {
     if (upgradeID < 0 || static_cast<size_t>(upgradeID) >= engineUpgrade.size()) return;
     if (Keys::Engine(carID).Get() >= upgradeID || !carController) return;
     carController->motorPower = engineUpgrade[static_cast<size_t>(upgradeID)];
+    // The controller rebuilds its motor power from its level-scaled base every frame, so
+    // the better engine has to reach that base too or it would last a single frame.
+    const float levelFactor = static_cast<float>(Keys::SelectedLevel.Get()) / 20.f + 1.f;
+    carController->powerTemp = carController->motorPower * levelFactor;
     engine::Time::timeScale = 1;
 }
 

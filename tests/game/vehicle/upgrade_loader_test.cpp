@@ -136,6 +136,17 @@ TEST_F(UpgradeLoaderTest, LiveEngineUpgradeOnlyAboveTheStoredLevelAndInsideTheTa
     }
 }
 
+TEST_F(UpgradeLoaderTest, LiveEngineUpgradeLastsBeyondTheNextFrame) {
+    Keys::Engine(0).Set(0);
+    CarController* car = SpawnPlayer(0);
+    Frames(2);  // started: the motor power is rebuilt from its base every frame
+    const float before = car->motorPower;
+    LoaderOf(car)->LiveCarEngineUpgrade(2);
+    Frames(3);
+    EXPECT_GT(car->motorPower, before);
+    EXPECT_FLOAT_EQ(car->motorPower, car->powerTemp);
+}
+
 TEST_F(UpgradeLoaderTest, LiveSpeedUpgradeRaisesTheTopSpeedForThisRun) {
     Keys::Speed(0).Set(1);
     CarController* car = SpawnPlayer(0);

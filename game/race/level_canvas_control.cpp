@@ -1,0 +1,71 @@
+#include "game/race/level_canvas_control.h"
+
+#include "engine/render/animator.h"
+#include "game/race/game_manager.h"
+
+namespace game {
+
+using namespace engine;
+
+void ScreenItem::Show() {
+    gameObject().SetActive(true);
+    if (auto* a = GetComponent<Animator>()) a->SetBool("COME", true);
+}
+
+void ScreenItem::Hide(int mode, bool instant) {
+    if (mode == 1 || instant) {
+        gameObject().SetActive(false);
+        return;
+    }
+    if (auto* a = GetComponent<Animator>()) a->SetBool("COME", false);
+    StartRoutine(HideLater());
+}
+
+Routine ScreenItem::HideLater() {
+    co_await WaitRealSeconds(2.f);
+    gameObject().SetActive(false);
+}
+
+void LevelCanvasControl::OnStarted() {
+    HideAllScreenInstant();
+    ShowScreen(gamePlayGRP, false);
+}
+
+void LevelCanvasControl::HideAllScreenInstant() {
+    for (auto& s : allScreens)
+        if (s && s->shown()) s->Hide(1, true);
+}
+
+void LevelCanvasControl::ShowScreen(const Ref<ScreenItem>& screen, bool isOverlay) {
+    if (!screen) return;
+    screen->Show();
+    if (isOverlay) return;
+    for (auto& s : allScreens)
+        if (s && s != screen && s->shown()) s->Hide(2, false);
+}
+
+void LevelCanvasControl::ShowShop() {
+    if (pauseGRP && pauseGRP->shown()) {
+        pauseOn = true;
+        gameOverOn = false;
+    } else if (gameOver && gameOver->shown()) {
+        gameOverOn = true;
+        pauseOn = false;
+    }
+    // The store is the race manager's own copy, made when the manager was created.
+    if (!shopGRP && GameManager::instance && GameManager::instance->shopInstance)
+        shopGRP = GameManager::instance->shopInstance->GetComponent<ScreenItem>();
+    ShowScreen(shopGRP, false);
+}
+
+void LevelCanvasControl::CloseShop() {
+    if (pauseOn) {
+        pauseOn = false;
+        ShowScreen(pauseGRP, false);
+    } else if (gameOverOn) {
+        ShowScreen(gameOver, false);
+        gameOverOn = false;
+    }
+}
+
+}  // namespace game

@@ -1,0 +1,66 @@
+#include "game/race/tilt_tutorial.h"
+
+#include "engine/core/log.h"
+#include "engine/core/time.h"
+#include "engine/physics/collider.h"
+#include "engine/render/animator.h"
+#include "engine/ui/image.h"
+#include "game/progress/keys.h"
+#include "game/vehicle/car_controller.h"
+
+namespace game {
+
+using namespace engine;
+
+namespace {
+const IntKey& KeyOf(bool last) { return last ? Keys::ThirdTutorialOn : Keys::SecondTutorialOn; }
+}  // namespace
+
+void TiltTutorial::OnStarted() {
+    if (Keys::ThirdTutorialOn.Get() == 1) Destroy(&gameObject());
+}
+
+void TiltTutorial::OnTriggerExit(Collider& other) {
+    if (KeyOf(isLastTutorial).Get() != 0) {
+        Destroy(&gameObject(), 1.f);
+        return;
+    }
+    if (!other.CompareTag("CoinTrigger")) return;
+    auto* car = other.GetComponentInParent<CarController>();
+    if (!car || car->controlType != CarController::ControlType::PLAYER) return;
+    playerController = car;
+    if (tutorialGRP) {
+        tutorialGRP->SetActive(true);
+        if (auto* a = tutorialGRP->GetComponent<Animator>()) {
+            a->SetEnabled(true);
+            a->SetBool("COME", true);
+        }
+    }
+    if (raycastButton) raycastButton->raycastTarget = true;
+    Time::timeScale = 0;
+    waiting_ = true;
+    Log::Debug("Have to tilt");
+}
+
+void TiltTutorial::TilttutorialComplete() {
+    if (tutorialGRP)
+        if (auto* a = tutorialGRP->GetComponent<Animator>()) a->SetBool("COME", false);
+    Time::timeScale = 1;
+    waiting_ = false;
+    Invoke("StopTiltAnim", 0.5f, [this] { StopTiltAnim(); });
+    KeyOf(isLastTutorial).Set(1);
+    Log::Debug("TilttutorialComplete ()");
+}
+
+void TiltTutorial::StopTiltAnim() {
+    if (tutorialGRP) Destroy(tutorialGRP.get());
+}
+
+void DeleteTutorial::OnStarted() {
+    if (Keys::ThirdTutorialOn.Get() == 1)
+        Destroy(&gameObject());
+    else
+        gameObject().SetActive(false);
+}
+
+}  // namespace game
