@@ -39,19 +39,28 @@ struct LayerStyle {
     bool hideOnLowFPS;
 };
 constexpr LayerStyle kLayers[] = {
-    {"far", "Background", 0, 0.85f, 0.9f, 2.f, false},
-    {"mid", "Background", 1, 0.65f, 0.8f, 3.f, false},
-    {"near", "BackgroundNear", 0, 0.4f, 0.7f, 4.f, true},
+    {"far", "Background", 0, 0.85f, 0.9f, 3.f, false},
+    {"mid", "Background", 1, 0.65f, 0.85f, 4.f, false},
+    {"near", "BackgroundNear", 0, 0.4f, 0.8f, 5.f, true},
 };
 constexpr float kLayerPieceWidth = 42.5f;
+// The bottom colour of each theme's layer pictures (far, mid, near), as the art draws them.
+constexpr uint32_t kLayerBottom[4][3] = {
+    {0x94c7b8, 0x62a93a, 0x3d7f22},
+    {0x92bacf, 0x7fbd48, 0x4f9430},
+    {0xb2bfda, 0x6f7288, 0x2f5a4a},
+    {0x629b7f, 0x1f7a3f, 0x145a2c},
+};
 constexpr int kLayerPieces = 3;
 
 SceneObject* BuildEnvironment(game::VantorSequencial* road, int theme, LevelWorld& world) {
+    theme = std::clamp(theme, 0, 3);
     SceneObject* env = SceneObject::Create("Environment2D");
     auto* holder = env->AddComponent<game::Environment2D>();
     holder->mainTerrain = road;
     SceneObject* background = SceneObject::Create("Background", &env->transform());
-    for (const LayerStyle& style : kLayers) {
+    for (size_t n = 0; n < std::size(kLayers); ++n) {
+        const LayerStyle& style = kLayers[n];
         const std::string sprite = "bg" + std::to_string(theme) + "_" + style.suffix;
         SceneObject* layer =
             SceneObject::Create(std::string("BG_") + style.suffix, &background->transform());
@@ -59,7 +68,8 @@ SceneObject* BuildEnvironment(game::VantorSequencial* road, int theme, LevelWorl
         SceneObject* pool = SceneObject::Create("Pool", &layer->transform());
         for (int i = 0; i < kLayerPieces; ++i)
             TerrainKit::BuildBackgroundPiece(pool->transform(), sprite + std::to_string(i), sprite,
-                                             style.sorting, style.order, kLayerPieceWidth);
+                                             style.sorting, style.order, kLayerPieceWidth,
+                                             Color::Hex(kLayerBottom[theme][n]));
         auto* bg = layer->AddComponent<game::VantorTerrain2DEndlessBG>();
         bg->groundContainer = &pool->transform();
         bg->xSpeed = style.xSpeed;

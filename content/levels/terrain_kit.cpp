@@ -310,7 +310,7 @@ game::GroundPiece* TerrainKit::BuildRoadPiece(Transform& parent, const LevelData
 game::GroundPiece* TerrainKit::BuildBackgroundPiece(Transform& parent, const std::string& name,
                                                     const std::string& sprite,
                                                     const std::string& sortingLayer, int order,
-                                                    float width) {
+                                                    float width, engine::Color below) {
     SceneObject* root = SceneObject::Create(name, &parent);
     auto* piece = root->AddComponent<game::GroundPiece>();
     piece->width = width;
@@ -320,6 +320,12 @@ game::GroundPiece* TerrainKit::BuildBackgroundPiece(Transform& parent, const std
     r->size = {width, r->sprite.size().y};
     r->sortingLayerName = sortingLayer;
     r->sortingOrder = order;
+    SceneObject* fill = Child(root->transform(), "Below");
+    auto* mesh = fill->AddComponent<engine::MeshRenderer>();
+    mesh->SetMesh(engine::Mesh::AreaBelow({{0.f, 0.05f}, {width, 0.05f}}, -60.f, kFillTile));
+    mesh->color = below;
+    mesh->sortingLayerName = sortingLayer;
+    mesh->sortingOrder = order;
     return piece;
 }
 

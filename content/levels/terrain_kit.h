@@ -22,6 +22,7 @@
 
 #include "content/levels/level_data.h"
 #include "content/levels/level_world.h"
+#include "engine/core/math.h"
 
 namespace engine {
 class SceneObject;
@@ -56,12 +57,14 @@ class TerrainKit {
                                              int index, const TerrainArt& art,
                                              std::vector<SetPieceSlot>* slots = nullptr);
 
-    /// A background piece: a picture `width` metres wide repeated from the piece's left end.
+    /// A background piece: a picture `width` metres wide repeated from the piece's left end,
+    /// over a flat fill of `below` (the picture's bottom colour) reaching far down, so no sky
+    /// shows under a layer where the road dips.
     static game::GroundPiece* BuildBackgroundPiece(engine::Transform& parent,
                                                    const std::string& name,
                                                    const std::string& sprite,
                                                    const std::string& sortingLayer, int order,
-                                                   float width);
+                                                   float width, engine::Color below);
 
     /// Height of the drop point of a revived car above the ground at a checkpoint, metres.
     static constexpr float kDropAboveGround = 4.f;

@@ -28,7 +28,7 @@ constexpr float kStartFlat = 40.f;
 constexpr float kCalmBefore = 14.f;
 constexpr float kCalmAfter = 12.f;
 // Rock crash points: this wide and high, this far after the lip of their kicker.
-constexpr float kRockWidth = 2.f, kRockHeight = 0.7f, kRockAhead = 6.f;
+constexpr float kRockWidth = 2.f, kRockHeight = 0.7f, kRockAhead = 5.5f;
 // The widest gap, and the widest in the first 500 m, metres.
 constexpr float kMaxGap = 7.5f, kMaxEarlyGap = 5.f;
 // The steepest sustained slope of the road (31°): the base car still climbs it.
@@ -141,20 +141,22 @@ void LevelDesigner::Jump(float kickLen, float kick, float landLen, float drop) {
 }
 
 void LevelDesigner::RockJump(float kick) {
-    const float kickLen = 8.f, landLen = 24.f;
+    // A kicker, then the road falls away steeply with low rocks in the dip: a car that
+    // takes off flies high over them, a slow one rolls down into them.
+    const float kickLen = 8.f, dropLen = 10.f, landLen = 14.f;
+    const float drop = kick + 1.f;
     const float x0 = cursor_;
     const float lip = x0 + kickLen;
     lips_.push_back(lip);
     hazards_.push_back({lip - 4.f, lip + kRockAhead + 4.f});
     ++rocks_;
-    Emit(kickLen + landLen, [=](float t) {
+    Emit(kickLen + dropLen + landLen, [=](float t) {
         if (t <= kickLen) return kick * (t / kickLen) * (t / kickLen);
-        return kick * (1.f - Ease((t - kickLen) / landLen));
+        return kick - drop * Ease((t - kickLen) / dropLen);
     });
-    // Low rocks where a jump at speed flies over them and a slow car runs into them.
     const float x = lip + kRockAhead, half = kRockWidth * 0.5f;
     const float ground = MinHeight(x - half, x + half);
-    const float bottom = ground - 0.3f, top = HeightAt(x) + kRockHeight;
+    const float bottom = ground - 0.3f, top = ground + kRockHeight;
     crashes_.push_back(ZoneBox{{x, (bottom + top) * 0.5f}, {kRockWidth, top - bottom}});
 }
 
@@ -215,7 +217,7 @@ void LevelDesigner::Feature(float room, float endX, bool arrive, float endHeight
         level_ == 0 ? 1 : 1 + static_cast<int>(4.f * global_ * (theme_ == 2 ? 0.5f : 1.f));
     if (cursor_ > 200.f && rocks_ < needRocks &&
         along > (static_cast<float>(rocks_) + 0.5f) / static_cast<float>(needRocks) && fits(32.f)) {
-        RockJump(Uniform(1.9f, 2.3f));
+        RockJump(Uniform(1.6f, 2.f));
         return;
     }
     if (cursor_ > 200.f && pits_ < needPits &&
@@ -317,7 +319,7 @@ void LevelDesigner::Feature(float room, float endX, bool arrive, float endHeight
         }
         case kRockJump: {
             if (!fits(32.f) || cursor_ < 200.f) break;
-            RockJump(Uniform(1.9f, 2.4f));
+            RockJump(Uniform(1.6f, 2.1f));
             return;
         }
         case kPit: {
