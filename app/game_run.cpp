@@ -19,6 +19,8 @@
 #include "engine/audio/audio.h"
 #include "engine/input/input.h"
 #include "engine/physics/physics_world.h"
+#include "engine/platform/analytics_queue.h"
+#include "engine/platform/publisher_util.h"
 #include "engine/render/display.h"
 #include "content/layers.h"
 #include "engine/storage/data_folder.h"
@@ -86,6 +88,8 @@ RunOutcome RunGame(const Options& options) {
 
     Application::persistentDataPath = DataFolder::Resolve(o.dataDir);
     Prefs::Open(Application::persistentDataPath);
+    AnalyticsQueue::Reset();
+    PublisherUtil::StartSession();
 
     // Picking a level in the level list stores the choice; --level does the same so the
     // race sees a consistent theme and level.

@@ -14,8 +14,9 @@ struct Application {
     static void Quit() { quitRequested = true; }
     /// True when no window is shown (tests, benchmarks, --headless).
     static inline bool headless = true;
-    /// The data folder: store, replays, screenshots.
-    static inline std::string persistentDataPath = ".";
+    /// The data folder: store, replays, screenshots. Empty until the app resolves it; files
+    /// that belong there are then not written (tests that build scenes alone).
+    static inline std::string persistentDataPath;
     /// Keep the screen awake (phones); the desktop ignores it.
     static inline int sleepTimeout = -1;
 

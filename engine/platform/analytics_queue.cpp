@@ -38,6 +38,10 @@ void AnalyticsQueue::Upload() {
     auto& s = S();
     ++s.uploads;
     if (s.queued.empty()) return;
+    if (Application::persistentDataPath.empty()) {
+        s.queued.clear();  // no data folder: sent nowhere, as with no network
+        return;
+    }
     std::string path = Application::persistentDataPath + "/analytics.jsonl";
     std::ofstream out(path, std::ios::app);
     if (!out) {

@@ -50,6 +50,7 @@ void PublisherUtil::StartSession() {
     out["userId"] = s.userId;
     out["firstLaunch"] = s.firstLaunch;
     out["sessions"] = s.sessions;
+    if (Application::persistentDataPath.empty()) return;
     if (!JsonFile::Write(StatePath(), out, 2, &error))
         Log::Warning("publisher state not saved: " + error);
 }
