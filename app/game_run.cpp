@@ -100,8 +100,8 @@ RunOutcome RunGame(const Options& options) {
     }
 
     RegisterRaceReport();
-    content::DefineLayers();
-    PhysicsWorld::Get().Reset();
+    PhysicsWorld::Get().Reset();  // a fresh world; resets the collision matrix too, so first
+    content::DefineLayers();      // then the project's layers and matrix
     DisplayOptions display;
     display.width = o.width;
     display.height = o.height;
