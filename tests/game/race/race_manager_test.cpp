@@ -1,92 +1,12 @@
 // The race manager's run control on a small scene: the distance meter, the block wall,
 // the back key with the store and the pause menu, and app pause.
 
-#include <gtest/gtest.h>
+#include "tests/game/race/race_fixture.h"
 
-#include "engine/core/log.h"
-#include "engine/core/time.h"
-#include "engine/core/world.h"
-#include "engine/input/input.h"
-#include "engine/physics/box_collider.h"
-#include "engine/physics/physics_world.h"
-#include "engine/storage/prefs.h"
-#include "engine/ui/text.h"
-#include "game/race/game_manager.h"
-#include "game/race/pause.h"
-#include "game/shell/persistent.h"
-#include "game/vehicle/car_controller.h"
-
-namespace game {
+namespace game::test {
 namespace {
 
-using namespace engine;
-
-class RaceManagerTest : public ::testing::Test {
-protected:
-    GameManager* gm = nullptr;
-    Pause* pause = nullptr;
-    Persistent* overlay = nullptr;
-    SceneObject* car = nullptr;
-    SceneObject* wall = nullptr;
-
-    void SetUp() override {
-        Log::SetEcho(false);
-        World::Get().Reset();
-        PhysicsWorld::Get().Reset();
-        Time::Reset();
-        Prefs::DeleteAll();
-        Prefs::SetInt("SelectedLevel", 3);  // no first-race tutorial
-        Input::Init(false);
-
-        World::ConstructionScope scope;
-        SceneObject* overlayObj = SceneObject::Create("LoadingCanvas");
-        overlayObj->tag = "LoadingCanvas";
-        overlay = overlayObj->AddComponent<Persistent>();
-
-        SceneObject* ui = SceneObject::Create("UIcanvas");
-        ui->tag = "UIcanvas";
-        pause = ui->AddComponent<Pause>();
-        pause->PauseMen = SceneObject::Create("PauseMenu", &ui->transform());
-        pause->PauseMen->SetActive(false);
-
-        wall = SceneObject::Create("BlockWall");
-        wall->AddComponent<BoxCollider>()->SetEnabled(false);
-
-        SceneObject* gmObj = SceneObject::Create("GameManager");
-        gm = gmObj->AddComponent<GameManager>();
-        gm->blockWall = wall;
-        gm->DistanceTXT = SceneObject::Create("Distance")->AddComponent<Text>();
-        gm->shop = Template{"Shop", [](SceneObject&) {}};
-
-        car = SceneObject::Create("Car");
-        car->AddComponent<CarController>()->controlType = CarController::ControlType::PLAYER;
-    }
-    void TearDown() override {
-        World::Get().Reset();
-        Input::Shutdown();
-        Prefs::DeleteAll();
-        Time::timeScale = 1;
-    }
-
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) World::Get().RunFrame(1.0 / 60);
-    }
-    /// Starts the run and hands the manager the car, as the start routine does.
-    void Live() {
-        Frames(2);
-        gm->player = &car->transform();
-        gm->playercontroller = car->GetComponent<CarController>();
-        ASSERT_TRUE(gm->Started);
-    }
-    void CarAt(float x) {
-        car->transform().SetPosition({x, 0, 0});
-        Frames(1);
-    }
-    void Back() {
-        Input::InjectBack();
-        Frames(1);
-    }
-};
+using RaceManagerTest = RaceFixture;
 
 TEST_F(RaceManagerTest, MeterStartsAtZeroAndShowsTheRawPositionFrom200) {
     Live();
@@ -195,4 +115,4 @@ TEST_F(RaceManagerTest, ChoiceLabelsFollowTheStoredSelection) {
 }
 
 }  // namespace
-}  // namespace game
+}  // namespace game::test

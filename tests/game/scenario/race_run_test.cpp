@@ -8,6 +8,7 @@
 
 #include "app/game_run.h"
 #include "engine/core/log.h"
+#include "engine/storage/prefs.h"
 
 namespace {
 
@@ -93,6 +94,90 @@ TEST_F(RaceRunTest, SameSeedAndInputGiveTheSameRun) {
     EXPECT_EQ(a["physicsHash"], b["physicsHash"]);
     EXPECT_EQ(a["distance"], b["distance"]);
     EXPECT_EQ(a["coins"], b["coins"]);
+}
+
+}  // namespace
+
+namespace {
+
+class RunEndTest : public RaceRunTest {
+protected:
+    /// Coins in the store before the run.
+    void StoreCoins(int coins) {
+        engine::Prefs::Open((dir / "data").string());
+        engine::Prefs::SetInt("Coins", coins);
+        engine::Prefs::Close();
+    }
+};
+
+TEST_F(RunEndTest, AutopilotFinishesLevelZeroOnAFreshStore) {
+    app::Options o = Race(0, 200);
+    o.autopilot = true;
+    auto r = Run(o);
+    EXPECT_TRUE(r["levelCompleted"].get<bool>());
+    EXPECT_EQ(r["state"], "finished");
+    EXPECT_EQ(r["panel"], "win");
+    EXPECT_EQ(r["stars"], 3);
+    const auto& ints = r["prefs"]["int"];
+    EXPECT_EQ(ints["0_0_StarCount"], 3);
+    EXPECT_EQ(ints["SelectedLevel"], 1);
+    EXPECT_EQ(ints["SelectedLevel10"], 1);
+    EXPECT_EQ(ints["ThirdTutorialOn"], 1);  // both tilt tutorials were tapped
+}
+
+TEST_F(RunEndTest, AnEmptyTankOffersAReviveAndCoinsRefillIt) {
+    StoreCoins(500);
+    // 1000 steps of 0.27 s (17 frames each) after the lights: dry at about 286 s.
+    auto dry = Run(Race(3, 300));
+    EXPECT_EQ(dry["state"], "outOfFuel");
+    EXPECT_EQ(dry["panel"], "revive");
+    EXPECT_NEAR(dry["gameSeconds"].get<double>(), 286, 3);  // the offer stops the game
+    EXPECT_EQ(dry["negativeStar"], 1);
+
+    fs::remove_all(dir / "data");
+    StoreCoins(500);
+    app::Options o = Race(3, 300);
+    o.inputFile = Timeline(R"([{"frame": 17400, "button": "ReviveCoinButton"}])");
+    auto revived = Run(o);
+    EXPECT_EQ(revived["state"], "live");
+    EXPECT_EQ(revived["panel"], "gamePlay");
+    EXPECT_GT(revived["fuel"].get<float>(), 95.f);
+    EXPECT_EQ(revived["coins"], 400);
+}
+
+TEST_F(RunEndTest, ADeathRevivePaysCoinsAndDropsTheCarAtTheLastCheckpoint) {
+    // Full throttle, then brake short of the water at 624 m and creep in.
+    nlohmann::ordered_json events = nlohmann::ordered_json::array();
+    auto add = [&](int frame, const char* what, const char* paddle) {
+        events.push_back({{"frame", frame}, {what, paddle}});
+    };
+    add(10, "press", "throttle");
+    add(3550, "release", "throttle");
+    add(3550, "press", "brake");
+    add(3700, "release", "brake");
+    for (int k = 0; k < 15; ++k) {
+        add(3750 + k * 60, "press", "throttle");
+        add(3770 + k * 60, "release", "throttle");
+    }
+    app::Options o = Race(1, 4600 / 60.0);
+    o.inputFile = Timeline(events.dump());
+    auto dead = Run(o);
+    ASSERT_EQ(dead["state"], "dead");
+    EXPECT_EQ(dead["panel"], "revive");
+    EXPECT_GE(dead["distance"].get<float>(), 500.f);
+    const int checkpoint = dead["prefs"]["int"]["NextRoadCar"];
+    const int coins = dead["coins"];
+
+    fs::remove_all(dir / "data");
+    events.push_back({{"frame", 4700}, {"button", "ReviveCoinButton"}});
+    o.inputFile = Timeline(events.dump());
+    o.seconds = 4760 / 60.0;
+    auto revived = Run(o);
+    EXPECT_EQ(revived["state"], "live");
+    EXPECT_FALSE(revived["isDead"].get<bool>());
+    EXPECT_FLOAT_EQ(revived["distance"].get<float>(), 200.f * checkpoint);
+    EXPECT_NEAR(revived["position"]["x"].get<float>(), 200.f * checkpoint, 3.f);
+    EXPECT_EQ(revived["coins"], coins - 100);
 }
 
 }  // namespace
