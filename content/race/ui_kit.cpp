@@ -1,5 +1,7 @@
 #include "content/race/ui_kit.h"
 
+#include <algorithm>
+
 #include "engine/render/sprites.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
@@ -87,7 +89,8 @@ Button* ActionButton(const std::string& name, Transform* parent, const std::stri
     }
     if (!phrase.empty()) {
         const float shift = icon.empty() ? 0 : size.y * 0.3f;
-        Phrase("Text", bt, phrase, {shift, 0}, {size.x - 2 * shift - 20, size.y}, size.y * 0.38f);
+        const float font = std::min(size.y * 0.38f, (size.x - 2 * shift) * 0.13f);
+        Phrase("Text", bt, phrase, {shift, 0}, {size.x - 2 * shift - 20, size.y}, font);
     }
     if (onClick) OnClick(*b, std::move(onClick));
     return b;
