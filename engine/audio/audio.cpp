@@ -33,9 +33,18 @@ struct State {
     bool warnedFull = false;
 };
 
+// Clips cached in other statics may die after this state at exit; they ask `g_alive`
+// (trivially destructible, so still readable then) before touching it.
+bool g_alive = false;
+struct Holder {
+    State state;
+    Holder() { g_alive = true; }
+    ~Holder() { g_alive = false; }
+};
+
 State& S() {
-    static State s;
-    return s;
+    static Holder h;
+    return h.state;
 }
 
 AudioOptions::Backend FromEnvironment(AudioOptions::Backend fallback) {
@@ -211,6 +220,7 @@ void Audio::Seek(VoiceHandle h, double seconds) {
 }
 
 void Audio::ClipDestroyed(uint64_t serial) {
+    if (!g_alive) return;  // the process is exiting and the backend is gone
     if (S().backend) S().backend->ForgetClip(serial);
 }
 
