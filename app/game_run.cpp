@@ -1,5 +1,6 @@
 #include "app/game_run.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <thread>
@@ -43,7 +44,10 @@ std::string StartScene(const Options& o) {
     if (o.level >= 0) return "Level" + std::to_string(o.level);
     if (o.demo) return "Level0";
     std::string boot = SceneRegistry::NameAt(0);
-    return boot.empty() ? content::kDemoScene : boot;
+    if (!boot.empty()) return boot;
+    // No boot scene in this build: straight into the selected level's race.
+    const int level = std::clamp(Prefs::GetInt("SelectedLevel"), 0, 23);
+    return "Level" + std::to_string(level);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "game/race/pause.h"
 
 #include "engine/audio/audio_listener.h"
+#include "engine/core/log.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/time.h"
 #include "engine/render/animator.h"
@@ -46,6 +47,13 @@ void Pause::Exit() {
     Keys::CurrentSamosa.Set(0);
     Keys::Tricksbonus.Set(0);
     if (GameManager::instance) GameManager::instance->SaveCoinsToDisk();
+    if (!SceneRegistry::Exists(menuLevelName)) {
+        // A build without the menu scene: go on with the selected level instead of staying
+        // in a race that has just been left.
+        Log::Warning("no scene " + menuLevelName + "; loading the selected level");
+        SceneManager::LoadScene(LevelSceneName(Keys::SelectedLevel.Get()));
+        return;
+    }
     SceneManager::LoadScene(menuLevelName);
 }
 
