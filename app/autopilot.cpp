@@ -2,8 +2,8 @@
 
 #include "engine/core/scene_manager.h"
 #include "engine/core/time.h"
-#include "engine/render/animator.h"
 #include "engine/physics/rigid_body.h"
+#include "engine/render/animator.h"
 #include "game/progress/keys.h"
 #include "game/race/game_manager.h"
 #include "game/race/tilt_tutorial.h"
@@ -23,7 +23,8 @@ int g_hook = 0;
 bool g_enabled = false;
 
 void Attach() {
-    if (!SceneObject::FindObjectOfType<Autopilot>()) SceneObject::Create("Autopilot")->AddComponent<Autopilot>();
+    if (!SceneObject::FindObjectOfType<Autopilot>())
+        SceneObject::Create("Autopilot")->AddComponent<Autopilot>();
 }
 }  // namespace
 

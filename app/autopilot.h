@@ -9,7 +9,7 @@
 namespace app {
 
 class Autopilot : public engine::Component {
-public:
+  public:
     /// Seconds of real time a tutorial overlay stays up before the autopilot taps it.
     float tapDelay = 1.2f;
     /// Nose-up angle (degrees) on the ground at which the throttle is released.
@@ -23,7 +23,7 @@ public:
     static void Enable();
     static void Disable();
 
-private:
+  private:
     void Drive();
     void TapTutorials();
     void Press(bool throttle, bool brake);

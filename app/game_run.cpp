@@ -9,7 +9,9 @@
 #include "app/input_timeline.h"
 #include "app/race_report.h"
 #include "app/run_report.h"
+#include "content/layers.h"
 #include "content/scenes.h"
+#include "engine/audio/audio.h"
 #include "engine/core/application.h"
 #include "engine/core/clock.h"
 #include "engine/core/log.h"
@@ -17,13 +19,11 @@
 #include "engine/core/scene_manager.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
-#include "engine/audio/audio.h"
 #include "engine/input/input.h"
 #include "engine/physics/physics_world.h"
 #include "engine/platform/analytics_queue.h"
 #include "engine/platform/publisher_util.h"
 #include "engine/render/display.h"
-#include "content/layers.h"
 #include "engine/storage/data_folder.h"
 #include "engine/storage/prefs.h"
 
@@ -170,10 +170,18 @@ RunOutcome RunGame(const Options& options) {
         // A phone's background/foreground and the window's focus, as the app notifications.
         for (Input::AppEvent e : Input::AppEvents()) {
             switch (e) {
-                case Input::AppEvent::Pause: World::Get().SendAppPause(true); break;
-                case Input::AppEvent::Resume: World::Get().SendAppPause(false); break;
-                case Input::AppEvent::FocusLost: World::Get().SendAppFocus(false); break;
-                case Input::AppEvent::FocusGained: World::Get().SendAppFocus(true); break;
+                case Input::AppEvent::Pause:
+                    World::Get().SendAppPause(true);
+                    break;
+                case Input::AppEvent::Resume:
+                    World::Get().SendAppPause(false);
+                    break;
+                case Input::AppEvent::FocusLost:
+                    World::Get().SendAppFocus(false);
+                    break;
+                case Input::AppEvent::FocusGained:
+                    World::Get().SendAppFocus(true);
+                    break;
             }
         }
         if (Input::QuitRequested() || Application::quitRequested) {
@@ -212,7 +220,7 @@ RunOutcome RunGame(const Options& options) {
     Input::Shutdown();
     Audio::Shutdown();  // also finishes a recording
     Display::Shutdown();
-    Prefs::Close();     // commits and syncs everything
+    Prefs::Close();  // commits and syncs everything
     return out;
 }
 

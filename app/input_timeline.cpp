@@ -1,15 +1,14 @@
 #include "app/input_timeline.h"
 
 #include <algorithm>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
 
 #include "app/button_clicker.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
-#include <fstream>
-#include <sstream>
-
-#include <nlohmann/json.hpp>
 
 namespace app {
 
@@ -77,8 +76,9 @@ bool InputTimeline::Parse(const std::string& json, std::string& error) {
             return bad("app takes pause, resume, blur, focus or quit");
         out.push_back(std::move(ev));
     }
-    std::stable_sort(out.begin(), out.end(),
-                     [](const TimelineEvent& a, const TimelineEvent& b) { return a.frame < b.frame; });
+    std::stable_sort(out.begin(), out.end(), [](const TimelineEvent& a, const TimelineEvent& b) {
+        return a.frame < b.frame;
+    });
     events_ = std::move(out);
     next_ = 0;
     return true;
@@ -97,15 +97,24 @@ bool InputTimeline::Deliver(long long frame) {
                 Input::InjectPaddle(e.value == "throttle" ? Paddle::Throttle : Paddle::Brake,
                                     e.kind == K::Press);
                 break;
-            case K::Key: Input::InjectBack(); break;
-            case K::Button: ClickButtonNamed(e.value); break;
+            case K::Key:
+                Input::InjectBack();
+                break;
+            case K::Button:
+                ClickButtonNamed(e.value);
+                break;
             case K::App: {
                 auto& w = engine::World::Get();
-                if (e.value == "pause") w.SendAppPause(true);
-                else if (e.value == "resume") w.SendAppPause(false);
-                else if (e.value == "blur") w.SendAppFocus(false);
-                else if (e.value == "focus") w.SendAppFocus(true);
-                else keepRunning = false;  // quit: the run loop sends OnAppQuit and stops
+                if (e.value == "pause")
+                    w.SendAppPause(true);
+                else if (e.value == "resume")
+                    w.SendAppPause(false);
+                else if (e.value == "blur")
+                    w.SendAppFocus(false);
+                else if (e.value == "focus")
+                    w.SendAppFocus(true);
+                else
+                    keepRunning = false;  // quit: the run loop sends OnAppQuit and stops
                 break;
             }
         }

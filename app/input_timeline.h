@@ -18,7 +18,7 @@ struct TimelineEvent {
 };
 
 class InputTimeline {
-public:
+  public:
     /// Reads a timeline file. Malformed entries are reported in `error` and the whole file
     /// is refused (a half-applied script would give a misleading run).
     bool Load(const std::string& path, std::string& error);
@@ -28,7 +28,7 @@ public:
     bool Deliver(long long frame);
     const std::vector<TimelineEvent>& events() const { return events_; }
 
-private:
+  private:
     std::vector<TimelineEvent> events_;
     size_t next_ = 0;
 };

@@ -8,20 +8,20 @@
 namespace app {
 
 struct Options {
-    std::string dataDir;      ///< --data-dir; empty: the default data folder
-    std::string scene;        ///< --scene NAME
-    int level = -1;           ///< --level N (0..23)
-    bool autopilot = false;   ///< --autopilot
-    std::string inputFile;    ///< --input FILE: a timeline of presses by frame
-    long long frames = -1;    ///< --frames N
-    double seconds = -1;      ///< --seconds T of frame time
-    std::string reportFile;   ///< --report FILE ("-" for stdout)
-    std::string screenshot;   ///< --screenshot FILE (PNG of the last frame)
-    unsigned seed = 1;        ///< --seed N
-    std::string now;          ///< --now 2027-01-05T21:59:00
-    bool headless = false;    ///< --headless (also when no display is available)
-    bool demo = false;        ///< --demo: the headless demo run of the play command
-    std::string renderer;     ///< --renderer gl|software (headless screenshots)
+    std::string dataDir;             ///< --data-dir; empty: the default data folder
+    std::string scene;               ///< --scene NAME
+    int level = -1;                  ///< --level N (0..23)
+    bool autopilot = false;          ///< --autopilot
+    std::string inputFile;           ///< --input FILE: a timeline of presses by frame
+    long long frames = -1;           ///< --frames N
+    double seconds = -1;             ///< --seconds T of frame time
+    std::string reportFile;          ///< --report FILE ("-" for stdout)
+    std::string screenshot;          ///< --screenshot FILE (PNG of the last frame)
+    unsigned seed = 1;               ///< --seed N
+    std::string now;                 ///< --now 2027-01-05T21:59:00
+    bool headless = false;           ///< --headless (also when no display is available)
+    bool demo = false;               ///< --demo: the headless demo run of the play command
+    std::string renderer;            ///< --renderer gl|software (headless screenshots)
     int width = 1280, height = 720;  ///< --size WxH
     bool help = false;
 };

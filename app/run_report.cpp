@@ -33,9 +33,12 @@ nlohmann::ordered_json RunReport::Build(const RunFacts& f) {
     nlohmann::ordered_json floats = nlohmann::ordered_json::object();
     nlohmann::ordered_json strings = nlohmann::ordered_json::object();
     for (const auto& e : engine::Prefs::Entries()) {
-        if (const int* i = std::get_if<int>(&e.value)) ints[e.key] = *i;
-        else if (const float* f = std::get_if<float>(&e.value)) floats[e.key] = *f;
-        else strings[e.key] = std::get<std::string>(e.value);
+        if (const int* i = std::get_if<int>(&e.value))
+            ints[e.key] = *i;
+        else if (const float* f = std::get_if<float>(&e.value))
+            floats[e.key] = *f;
+        else
+            strings[e.key] = std::get<std::string>(e.value);
     }
     r["prefs"] = {{"int", ints}, {"float", floats}, {"string", strings}};
     return r;

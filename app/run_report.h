@@ -4,10 +4,9 @@
 // its own fields through a section callback. Fields are only ever added, never renamed.
 
 #include <functional>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 namespace app {
 
@@ -21,7 +20,7 @@ struct RunFacts {
 };
 
 class RunReport {
-public:
+  public:
     using Section = std::function<void(nlohmann::ordered_json&)>;
     /// Adds fields after the app's own (content registers the race fields).
     static void AddSection(Section s);
@@ -33,7 +32,7 @@ public:
     static std::string PoseHash();
     static void ClearSections();
 
-private:
+  private:
     static std::vector<Section>& Sections();
 };
 

@@ -64,8 +64,10 @@ void BM_RaceFrame(benchmark::State& state) {
     double sum = 0;
     for (double u : us) sum += u;
     state.counters["mean_us"] = us.empty() ? 0 : sum / static_cast<double>(us.size());
-    state.counters["p99_us"] = us.empty() ? 0 : us[static_cast<size_t>(0.99 * static_cast<double>(us.size() - 1))];
-    state.counters["bodies"] = PhysicsWorld::Get().b2() ? PhysicsWorld::Get().b2()->GetBodyCount() : 0;
+    state.counters["p99_us"] =
+        us.empty() ? 0 : us[static_cast<size_t>(0.99 * static_cast<double>(us.size() - 1))];
+    state.counters["bodies"] =
+        PhysicsWorld::Get().b2() ? PhysicsWorld::Get().b2()->GetBodyCount() : 0;
     StopRace();
 }
 BENCHMARK(BM_RaceFrame)->Iterations(3000)->Unit(benchmark::kMicrosecond);

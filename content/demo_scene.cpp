@@ -13,7 +13,7 @@ using namespace engine;
 /// Moves its object along a figure of eight, counts physics steps, and every second of
 /// game time logs where it is (a routine).
 class DemoMarker : public Component {
-public:
+  public:
     long long steps = 0;
     int seconds = 0;
     void OnStarted() override { StartRoutine(EverySecond()); }

@@ -2,14 +2,14 @@
 
 #include <cmath>
 
+#include "content/layers.h"
 #include "content/sound_library.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/time.h"
 #include "engine/input/input.h"
-#include "content/layers.h"
 #include "engine/physics/chain_collider.h"
-#include "engine/physics/physics.h"
 #include "engine/physics/circle_collider.h"
+#include "engine/physics/physics.h"
 #include "engine/physics/polygon_collider.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/physics/wheel_joint.h"
@@ -35,20 +35,22 @@ namespace {
 /// triggers, the on-screen buttons) turn the rear wheel's motor, and in the air they turn
 /// the car. The engine sound's pitch follows the throttle.
 class SandboxDriver : public Component {
-public:
+  public:
     Ref<RigidBody> body;
     Ref<WheelJoint> rear;
     Ref<AudioSource> engineSound;
     Ref<ParticleSystem> exhaust;
     Ref<Text> speedText;
     Ref<Button> gasButton, brakeButton;  ///< held by a finger, the mouse or a paddle binding
-    float motorSpeed = 1800;  ///< degrees per second at full throttle
-    float airTorque = 12;     ///< N·m
+    float motorSpeed = 1800;             ///< degrees per second at full throttle
+    float airTorque = 12;                ///< N·m
 
     void OnPhysicsStep() override {
         if (!body || !rear) return;
-        const bool gas = Input::IsPaddleHeld(Paddle::Throttle) || (gasButton && gasButton->isHeld());
-        const bool brake = Input::IsPaddleHeld(Paddle::Brake) || (brakeButton && brakeButton->isHeld());
+        const bool gas =
+            Input::IsPaddleHeld(Paddle::Throttle) || (gasButton && gasButton->isHeld());
+        const bool brake =
+            Input::IsPaddleHeld(Paddle::Brake) || (brakeButton && brakeButton->isHeld());
         const float input = gas ? 1.f : (brake ? -1.f : 0.f);
         rear->SetUseMotor(input != 0);
         // Negative motor speed turns the wheel forward.
@@ -61,11 +63,12 @@ public:
     }
     void OnFrame() override {
         if (speedText && body)
-            speedText->SetText(std::to_string(static_cast<int>(body->velocity().magnitude() * 3.6f)) + " km/h");
+            speedText->SetText(
+                std::to_string(static_cast<int>(body->velocity().magnitude() * 3.6f)) + " km/h");
     }
     float pitch() const { return pitch_; }
 
-private:
+  private:
     bool Grounded() const {
         // A short ray down from the body to the ground layer.
         RaycastHit hit = Physics::Raycast(body->position(), {0, -1}, 1.6f, 1u << kGroundLayer);
@@ -76,7 +79,7 @@ private:
 
 /// Keeps the camera on the car, a third from the left.
 class SandboxFollow : public Component {
-public:
+  public:
     Ref<Transform> target;
     void OnAfterFrame() override {
         if (!target) return;
@@ -131,7 +134,12 @@ void BuildSandboxScene() {
     car->transform().SetPosition({0, 6, 0});
     auto* body = car->AddComponent<RigidBody>();
     auto* hull = car->AddComponent<PolygonCollider>();
-    hull->SetPoints({{-1.5f, -0.35f}, {1.5f, -0.35f}, {1.5f, 0.1f}, {0.2f, 0.8f}, {-1.1f, 0.8f}, {-1.5f, 0.2f}});
+    hull->SetPoints({{-1.5f, -0.35f},
+                     {1.5f, -0.35f},
+                     {1.5f, 0.1f},
+                     {0.2f, 0.8f},
+                     {-1.1f, 0.8f},
+                     {-1.5f, 0.2f}});
     hull->SetDensity(3.f);
     body->SetCenterOfMass({0.2f, -0.3f});  // low and a little forward: no wheelies
     auto* pic = car->AddComponent<SpriteRenderer>();
@@ -201,15 +209,19 @@ void BuildSandboxScene() {
     // --- UI: a panel with a button and texts in English and Hindi, and the two paddles ---
     Canvas* ui = UiFactory::CreateCanvas("SandboxUI");
     Transform* root = &ui->transform();
-    Image* panel = UiFactory::CreateImage("Panel", root, Sprites::Get("ui_panel"), {-620, 330}, {620, 360});
-    UiFactory::CreateText("Title", &panel->transform(), "Hillvex sandbox", {0, 120}, {560, 70}, 46)->color =
-        Color::Hex(0x2b3a67);
-    UiFactory::CreateText("Hindi", &panel->transform(), "पहाड़ी सड़क पर गाड़ी चलाओ", {0, 50}, {560, 70}, 40)
+    Image* panel =
+        UiFactory::CreateImage("Panel", root, Sprites::Get("ui_panel"), {-620, 330}, {620, 360});
+    UiFactory::CreateText("Title", &panel->transform(), "Hillvex sandbox", {0, 120}, {560, 70}, 46)
         ->color = Color::Hex(0x2b3a67);
-    driver->speedText = UiFactory::CreateText("Speed", &panel->transform(), "0 km/h", {0, -20}, {560, 60}, 38);
+    UiFactory::CreateText("Hindi", &panel->transform(), "पहाड़ी सड़क पर गाड़ी चलाओ", {0, 50},
+                          {560, 70}, 40)
+        ->color = Color::Hex(0x2b3a67);
+    driver->speedText =
+        UiFactory::CreateText("Speed", &panel->transform(), "0 km/h", {0, -20}, {560, 60}, 38);
     driver->speedText->color = Color::Hex(0x2b3a67);
-    Button* reset = UiFactory::CreateButton("ResetButton", &panel->transform(), Sprites::Get("ui_btn_green"),
-                                            "Reset", {0, -110}, {320, 100});
+    Button* reset =
+        UiFactory::CreateButton("ResetButton", &panel->transform(), Sprites::Get("ui_btn_green"),
+                                "Reset", {0, -110}, {320, 100});
     reset->onClick.Add(reset, [car, b = Ref<RigidBody>(body)] {
         car->transform().SetPosition({0, 6, 0});
         car->transform().SetRotation(0);
@@ -218,13 +230,13 @@ void BuildSandboxScene() {
             b->SetAngularVelocity(0);
         }
     });
-    Button* gas = UiFactory::CreateButton("Throttle", root, Sprites::Get("ui_paddle_gas_up"), "", {780, -340},
-                                          {260, 260});
+    Button* gas = UiFactory::CreateButton("Throttle", root, Sprites::Get("ui_paddle_gas_up"), "",
+                                          {780, -340}, {260, 260});
     gas->paddle = Paddle::Throttle;
     gas->pressedSprite = Sprites::Get("ui_paddle_gas_pressed");
     gas->transition = SelectionTransition::SpriteSwap;
-    Button* brake = UiFactory::CreateButton("Brake", root, Sprites::Get("ui_paddle_brake_up"), "", {-780, -340},
-                                            {260, 260});
+    Button* brake = UiFactory::CreateButton("Brake", root, Sprites::Get("ui_paddle_brake_up"), "",
+                                            {-780, -340}, {260, 260});
     brake->paddle = Paddle::Brake;
     brake->pressedSprite = Sprites::Get("ui_paddle_brake_pressed");
     brake->transition = SelectionTransition::SpriteSwap;

@@ -27,7 +27,8 @@ Clip Sound(const std::string& name) {
     const auto& index = SoundIndex();
     if (index.contains("sounds"))
         for (const auto& s : index["sounds"])
-            if (s.value("name", "") == name) return engine::AudioClip::Load("audio/" + s.value("file", ""));
+            if (s.value("name", "") == name)
+                return engine::AudioClip::Load("audio/" + s.value("file", ""));
     Log::Warning(Str("sounds: no sound named ", name));
     return nullptr;
 }

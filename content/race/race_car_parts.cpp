@@ -45,10 +45,13 @@ void AddRaceCarParts() {
             crash->carDestroyParticle = boom;
             crash->carIdentity = car.nameTag;
             crash->carBodyParts.emplace_back(car.body);
-            if (Transform* trim = body.Find("Trim")) crash->carBodyParts.emplace_back(&trim->gameObject());
-            if (Transform* extra = body.Find("BodyExtra")) crash->carBodyParts.emplace_back(&extra->gameObject());
+            if (Transform* trim = body.Find("Trim"))
+                crash->carBodyParts.emplace_back(&trim->gameObject());
+            if (Transform* extra = body.Find("BodyExtra"))
+                crash->carBodyParts.emplace_back(&extra->gameObject());
         }
-        if (Transform* roof = body.Find("DeadTrigger")) roof->gameObject().AddComponent<game::DeadTrigger>();
+        if (Transform* roof = body.Find("DeadTrigger"))
+            roof->gameObject().AddComponent<game::DeadTrigger>();
         if (Transform* hull = body.Find("AICollider"))
             hull->gameObject().AddComponent<game::DestroyAI>()->carDestroyParticle = boom;
     });

@@ -34,8 +34,9 @@ using namespace content::ui;
 namespace {
 
 /// A paddle: the button object with the paddle binding, its picture as a child.
-Button* Paddle(const std::string& name, const std::string& pictureName, Transform* parent, Vec2 anchor,
-               Vec2 pos, const std::string& up, const std::string& pressed, engine::Paddle binding) {
+Button* Paddle(const std::string& name, const std::string& pictureName, Transform* parent,
+               Vec2 anchor, Vec2 pos, const std::string& up, const std::string& pressed,
+               engine::Paddle binding) {
     SceneObject* obj = Group(name, parent, anchor, pos, {300, 300});
     Image* pic = Picture(pictureName, &obj->transform(), up, {0, 0}, {300, 300});
     pic->preserveAspect = true;
@@ -53,13 +54,14 @@ Button* Paddle(const std::string& name, const std::string& pictureName, Transfor
 /// A round gauge face with a needle. The returned object is the needle's hub, which the
 /// game turns about the gauge's centre; at rotation 0 the drawn needle points `restAngle`
 /// degrees from straight up (90 = left, -90 = right).
-Image* Gauge(const std::string& name, Transform* parent, const std::string& face, Vec2 pos, float size,
-             float restAngle) {
+Image* Gauge(const std::string& name, Transform* parent, const std::string& face, Vec2 pos,
+             float size, float restAngle) {
     Image* back = Picture(name, parent, face, pos, {size, size}, Color::white(), kBottom);
     back->raycastTarget = false;
     Image* hub = Picture("Needle", &back->transform(), "", {0, 0}, {10, 10}, Color::clear());
     hub->raycastTarget = false;
-    Image* pointer = Picture("Pointer", &hub->transform(), "ui_needle", {0, 0}, {size * 0.09f, size * 0.42f});
+    Image* pointer =
+        Picture("Pointer", &hub->transform(), "ui_needle", {0, 0}, {size * 0.09f, size * 0.42f});
     RectTransform& pr = RectTransform::Of(pointer->gameObject());
     pr.pivot = {0.5f, 0.08f};  // turns about its foot
     pr.SetAnchoredPosition({0, 0});
@@ -121,13 +123,14 @@ void BuildRaceHud(RaceParts& parts) {
     gm->acceleratePaddle = gas->GetComponentInChildren<Image>();
     gm->brakePaddle = brake->GetComponentInChildren<Image>();
 
-    ActionButton("PauseButton", c, "ui_btn_round_yellow", "", {-40, -40}, {130, 130},
-                 [gm] {
-                     gm->Paused();
-                     gm->GoPaused();
-                     if (Pause* p = Pause::Find()) p->PauseGame();
-                 },
-                 "ui_icon_pause", kTopRight);
+    ActionButton(
+        "PauseButton", c, "ui_btn_round_yellow", "", {-40, -40}, {130, 130},
+        [gm] {
+            gm->Paused();
+            gm->GoPaused();
+            if (Pause* p = Pause::Find()) p->PauseGame();
+        },
+        "ui_icon_pause", kTopRight);
 
     // --- meters ---
     Image* coinBack = Picture("CoinCounter", root, "ui_counter_coin", {40, -40}, {360, 110},
@@ -162,14 +165,16 @@ void BuildRaceHud(RaceParts& parts) {
 
     // --- start lights ---
     SceneObject* lights = Group("TrafficLight", root, kTop, {0, -260}, {420, 160}, false);
-    Picture("Frame", &lights->transform(), "ui_lights_frame", {0, 0}, {420, 160})->raycastTarget = false;
+    Picture("Frame", &lights->transform(), "ui_lights_frame", {0, 0}, {420, 160})->raycastTarget =
+        false;
     // The three lamps come on one after the other while the lights are shown.
     const char* lamps[] = {"ui_light_red", "ui_light_yellow", "ui_light_green"};
     auto clip = std::make_shared<AnimationClip>("Lights");
     clip->SetLength(3.f);
     for (int i = 0; i < 3; ++i) {
         std::string lamp = "Lamp" + std::to_string(i);
-        Image* img = Picture(lamp, &lights->transform(), lamps[i], {-130.f + 130.f * i, 0}, {110, 110});
+        Image* img =
+            Picture(lamp, &lights->transform(), lamps[i], {-130.f + 130.f * i, 0}, {110, 110});
         img->raycastTarget = false;
         img->gameObject().SetActive(false);
         clip->KeyActive(lamp, 0.f, false);
@@ -182,8 +187,10 @@ void BuildRaceHud(RaceParts& parts) {
 
     // --- start banners (shown for 10 s when the run goes live) ---
     SceneObject* banner = Group("LevelIDAnim", root, kTop, {0, -330}, {700, 130}, false);
-    Picture("Banner", &banner->transform(), "ui_level_banner", {0, 0}, {700, 130})->raycastTarget = false;
-    gm->levelIDtext = Phrase("LevelText", &banner->transform(), "LevelN", {0, 6}, {640, 110}, 62, {"1"});
+    Picture("Banner", &banner->transform(), "ui_level_banner", {0, 0}, {700, 130})->raycastTarget =
+        false;
+    gm->levelIDtext =
+        Phrase("LevelText", &banner->transform(), "LevelN", {0, 6}, {640, 110}, 62, {"1"});
     gm->LevelIDAnim = SlideIn(*banner, "COME", {0, 400});
     SceneObject* message = Group("MessageAnim", root, kCenter, {0, -10}, {800, 160}, false);
     Phrase("Go", &message->transform(), "Go", {0, 0}, {800, 160}, 120, {}, Color::Hex(0xffe14f));
@@ -193,7 +200,8 @@ void BuildRaceHud(RaceParts& parts) {
 
     // --- award pop-up ---
     SceneObject* award = Group("AwardPopup", root, kCenter, {0, 250}, {520, 170});
-    Picture("Back", &award->transform(), "ui_award_popup", {0, 0}, {520, 170})->raycastTarget = false;
+    Picture("Back", &award->transform(), "ui_award_popup", {0, 0}, {520, 170})->raycastTarget =
+        false;
     gm->awardedMsg = Phrase("AwardMsg", &award->transform(), "AirTime", {0, 30}, {480, 70}, 46);
     gm->awardedText = Label("AwardText", &award->transform(), "+0", {0, -38}, {480, 70}, 54,
                             Color::Hex(0xffe14f));
@@ -211,18 +219,20 @@ void BuildRaceHud(RaceParts& parts) {
     // --- the first-race tutorial (level 0) ---
     if (parts.level == 0) {
         SceneObject* tut = Stretch("Tutorial", root, false);
-        Image* dim = Picture("Dim", &tut->transform(), "ui_dim", {0, 0}, {1920, 1080}, Color(0, 0, 0, 0.55f));
+        Image* dim = Picture("Dim", &tut->transform(), "ui_dim", {0, 0}, {1920, 1080},
+                             Color(0, 0, 0, 0.55f));
         RectTransform::Of(dim->gameObject()).SetAnchors({0, 0}, {1, 1});
         RectTransform::Of(dim->gameObject()).sizeDelta = {0, 0};
         Picture("Hand", &tut->transform(), "ui_tut_hand", {-260, 230}, {180, 180}, Color::white(),
-                kBottomRight)->raycastTarget = false;
-        Phrase("Gas", &tut->transform(), "TutorialGas", {-380, 480}, {700, 100}, 50, {}, Color::white(),
-               kBottomRight);
-        Phrase("Brake", &tut->transform(), "TutorialBrake", {380, 480}, {700, 100}, 50, {}, Color::white(),
-               kBottomLeft);
+                kBottomRight)
+            ->raycastTarget = false;
+        Phrase("Gas", &tut->transform(), "TutorialGas", {-380, 480}, {700, 100}, 50, {},
+               Color::white(), kBottomRight);
+        Phrase("Brake", &tut->transform(), "TutorialBrake", {380, 480}, {700, 100}, 50, {},
+               Color::white(), kBottomLeft);
         Phrase("Tilt", &tut->transform(), "TutorialTilt", {0, 120}, {1200, 100}, 54);
-        ActionButton("TutorialButton", &tut->transform(), "ui_btn_green", "GotIt", {0, -80}, {420, 130},
-                     [gm] { gm->TutorialComplete(); });
+        ActionButton("TutorialButton", &tut->transform(), "ui_btn_green", "GotIt", {0, -80},
+                     {420, 130}, [gm] { gm->TutorialComplete(); });
         gm->tutorial = ComeAnimator::Add(*tut, {{0, 0}, 0.3f, true, true});
 
         // The two tilt tutorials, shown when the car leaves their zones on the road.
@@ -231,13 +241,16 @@ void BuildRaceHud(RaceParts& parts) {
             if (!parts.tiltZones[i]) continue;
             const std::string n = std::to_string(i + 1);
             SceneObject* grp = Stretch("TiltTutorial" + n + "GRP", root, false);
-            Image* tap = Picture("Tap", &grp->transform(), "", {0, 0}, {1920, 1080}, Color(0, 0, 0, 0.45f));
+            Image* tap =
+                Picture("Tap", &grp->transform(), "", {0, 0}, {1920, 1080}, Color(0, 0, 0, 0.45f));
             RectTransform::Of(tap->gameObject()).SetAnchors({0, 0}, {1, 1});
             RectTransform::Of(tap->gameObject()).sizeDelta = {0, 0};
             tap->raycastTarget = false;  // the zone lets it catch taps when the overlay shows
-            Picture("Tilt", &grp->transform(), "ui_tut_tilt", {0, 120}, {360, 260})->raycastTarget = false;
+            Picture("Tilt", &grp->transform(), "ui_tut_tilt", {0, 120}, {360, 260})->raycastTarget =
+                false;
             Phrase("Text", &grp->transform(), phrases[i], {0, -80}, {1300, 110}, 58);
-            Phrase("Tap", &grp->transform(), "TutorialTap", {0, -190}, {900, 80}, 40, {}, Color(1, 1, 1, 0.8f));
+            Phrase("Tap", &grp->transform(), "TutorialTap", {0, -190}, {900, 80}, 40, {},
+                   Color(1, 1, 1, 0.8f));
             ComeAnimator::Add(*grp, {{0, 0}, 0.3f, true, true});
             auto* zone = parts.tiltZones[i]->AddComponent<TiltTutorial>();
             zone->tutorialGRP = grp;

@@ -32,14 +32,16 @@ using namespace content::ui;
 namespace {
 
 /// A centred panel with a header caption; hidden until its moment.
-SceneObject* Panel(const std::string& name, Transform* parent, Vec2 size, const std::string& titlePhrase,
-                   LocalizedText** title = nullptr) {
+SceneObject* Panel(const std::string& name, Transform* parent, Vec2 size,
+                   const std::string& titlePhrase, LocalizedText** title = nullptr) {
     SceneObject* p = Group(name, parent, kCenter, {0, 0}, size, false);
-    Image* dim = Picture("Dim", &p->transform(), "ui_dim", {0, 0}, {4000, 3000}, Color(0, 0, 0, 0.5f));
+    Image* dim =
+        Picture("Dim", &p->transform(), "ui_dim", {0, 0}, {4000, 3000}, Color(0, 0, 0, 0.5f));
     (void)dim;  // catches taps behind the panel
     Image* back = Picture("Back", &p->transform(), "ui_panel", {0, 0}, size);
     back->raycastTarget = true;
-    Picture("Header", &p->transform(), "ui_panel_header", {0, size.y / 2 - 30}, {size.x * 0.8f, 130})
+    Picture("Header", &p->transform(), "ui_panel_header", {0, size.y / 2 - 30},
+            {size.x * 0.8f, 130})
         ->raycastTarget = false;
     LocalizedText* t = Phrase("Title", &p->transform(), titlePhrase, {0, size.y / 2 - 26},
                               {size.x * 0.75f, 100}, 62);
@@ -61,13 +63,15 @@ Animator* WinStars(Transform* parent) {
         auto clip = std::make_shared<AnimationClip>(std::to_string(lit));
         for (int i = 0; i < 3; ++i) {
             clip->KeyActive("Star" + std::to_string(i) + "/Lit", 0.f, false);
-            if (i < lit) clip->KeyActive("Star" + std::to_string(i) + "/Lit", 0.25f + 0.35f * i, true);
+            if (i < lit)
+                clip->KeyActive("Star" + std::to_string(i) + "/Lit", 0.25f + 0.35f * i, true);
         }
         clip->SetLength(1.5f);
         ctrl->AddState(std::to_string(lit), clip);
         if (lit > 0) {
             ctrl->AddParameter(std::to_string(lit), AnimatorParamType::Trigger);
-            ctrl->AddTransition("*", std::to_string(lit)).When(std::to_string(lit), ConditionMode::If);
+            ctrl->AddTransition("*", std::to_string(lit))
+                .When(std::to_string(lit), ConditionMode::If);
         }
     }
     for (int i = 0; i < 3; ++i) {
@@ -119,24 +123,28 @@ void BuildRacePanels(RaceParts& parts) {
     pause->PauseMen = pm;
     ComeAnimator::Add(*pm, {{0, -1200}, 0.35f, false, true});
     Transform* pt = &pm->transform();
-    ActionButton("ResumeButton", pt, "ui_btn_green", "Resume", {0, 150}, {520, 130},
-                 [gm, pause] {
-                     gm->GoResume();
-                     pause->Resume();
-                     gm->quit = false;
-                 },
-                 "ui_icon_play");
-    ActionButton("RestartButton", pt, "ui_btn_yellow", "Restart", {0, 0}, {520, 130},
-                 [gm, pause] {
-                     gm->GoRetry();
-                     pause->ReloadFast();
-                     gm->quit = false;
-                 },
-                 "ui_icon_retry");
-    ActionButton("HomeButton", pt, "ui_btn_red", "Home", {0, -150}, {520, 130},
-                 [p = parts] { GoHomeFromRace(p); }, "ui_icon_home");
-    ActionButton("PauseShopButton", pt, "ui_btn_round_blue", "", {340, -270}, {120, 120},
-                 [screens] { screens->ShowShop(); }, "ui_icon_cart");
+    ActionButton(
+        "ResumeButton", pt, "ui_btn_green", "Resume", {0, 150}, {520, 130},
+        [gm, pause] {
+            gm->GoResume();
+            pause->Resume();
+            gm->quit = false;
+        },
+        "ui_icon_play");
+    ActionButton(
+        "RestartButton", pt, "ui_btn_yellow", "Restart", {0, 0}, {520, 130},
+        [gm, pause] {
+            gm->GoRetry();
+            pause->ReloadFast();
+            gm->quit = false;
+        },
+        "ui_icon_retry");
+    ActionButton(
+        "HomeButton", pt, "ui_btn_red", "Home", {0, -150}, {520, 130},
+        [p = parts] { GoHomeFromRace(p); }, "ui_icon_home");
+    ActionButton(
+        "PauseShopButton", pt, "ui_btn_round_blue", "", {340, -270}, {120, 120},
+        [screens] { screens->ShowShop(); }, "ui_icon_cart");
 
     // --- revive offer (after a death at 500 m or more, or an empty tank) ---
     LocalizedText* caption = nullptr;
@@ -145,13 +153,13 @@ void BuildRacePanels(RaceParts& parts) {
     gm->gameOver = caption;
     Transform* lt = &lost->transform();
     gm->reviveMessage = Phrase("ReviveMessage", lt, "Revive", {0, 160}, {800, 90}, 56);
-    Button* coinBtn = ActionButton("ReviveCoinButton", lt, "ui_btn_revive_coin", "", {-220, -40}, {380, 190},
-                                   [gm] { gm->ReviveOnCoin(); });
-    gm->carResetvalue = Phrase("Price", &coinBtn->transform(), "ReviveByCoins", {30, 0}, {300, 100}, 48,
-                               {"100"});
+    Button* coinBtn = ActionButton("ReviveCoinButton", lt, "ui_btn_revive_coin", "", {-220, -40},
+                                   {380, 190}, [gm] { gm->ReviveOnCoin(); });
+    gm->carResetvalue =
+        Phrase("Price", &coinBtn->transform(), "ReviveByCoins", {30, 0}, {300, 100}, 48, {"100"});
     gm->coinReviveButton = coinBtn;
-    Button* videoBtn = ActionButton("ReviveVideoButton", lt, "ui_btn_revive_video", "ReviveByVideo", {220, -40},
-                                    {380, 190}, [gm] {
+    Button* videoBtn = ActionButton("ReviveVideoButton", lt, "ui_btn_revive_video", "ReviveByVideo",
+                                    {220, -40}, {380, 190}, [gm] {
                                         gm->ClickedOnVideo();
                                         if (KAD::instance) KAD::instance->ShowVideo("OnAdRevive");
                                     });
@@ -165,13 +173,17 @@ void BuildRacePanels(RaceParts& parts) {
     SceneObject* offerHolder = Group("FuelUpgrade", lt, kCenter, {0, 300}, {700, 120});
     offerHolder->AddComponent<Animator>()->SetController(
         ComeAnimator::Controller({0, 0}, {{0, 0}, 0.3f, true, true}));
-    SceneObject* offer = Group("FuelUpgradeOffer", &offerHolder->transform(), kCenter, {0, 0}, {700, 120}, false);
-    Picture("Back", &offer->transform(), "ui_fuel_upgrade", {0, 0}, {700, 120})->raycastTarget = false;
+    SceneObject* offer =
+        Group("FuelUpgradeOffer", &offerHolder->transform(), kCenter, {0, 0}, {700, 120}, false);
+    Picture("Back", &offer->transform(), "ui_fuel_upgrade", {0, 0}, {700, 120})->raycastTarget =
+        false;
     Phrase("Text", &offer->transform(), "FuelUpgradeOffer", {-80, 0}, {460, 100}, 38, {"400"});
-    ActionButton("FuelUpgradeButton", &offer->transform(), "ui_btn_green", "Buy", {250, 0}, {180, 90},
-                 [gm] { gm->UpgradeFuelTime(); });
-    SceneObject* done = Group("FuelUpgradeDone", &offerHolder->transform(), kCenter, {0, 0}, {700, 120}, false);
-    Phrase("Text", &done->transform(), "FuelUpgradeDone", {0, 0}, {660, 100}, 46, {}, Color::Hex(0x6bff8f));
+    ActionButton("FuelUpgradeButton", &offer->transform(), "ui_btn_green", "Buy", {250, 0},
+                 {180, 90}, [gm] { gm->UpgradeFuelTime(); });
+    SceneObject* done =
+        Group("FuelUpgradeDone", &offerHolder->transform(), kCenter, {0, 0}, {700, 120}, false);
+    Phrase("Text", &done->transform(), "FuelUpgradeDone", {0, 0}, {660, 100}, 46, {},
+           Color::Hex(0x6bff8f));
     gm->fuelUpgradeUI[0] = offer;
     gm->fuelUpgradeUI[1] = done;
 
@@ -179,27 +191,33 @@ void BuildRacePanels(RaceParts& parts) {
     SceneObject* result = Panel("GameOverWin", root, {1000, 860}, "Result");
     gm->gameOverWin = result;
     Transform* rt = &result->transform();
-    gm->themeNameSetTXTPRO = Label("Theme", rt, "DUNMOOR", {0, 260}, {700, 80}, 50, Color::Hex(0xbfe3ff));
+    gm->themeNameSetTXTPRO =
+        Label("Theme", rt, "DUNMOOR", {0, 260}, {700, 80}, 50, Color::Hex(0xbfe3ff));
     gm->currentDistanceTXTPRO = ResultRow(rt, "Distance", 170);
     gm->bestDistanceTXTPRO = ResultRow(rt, "BestDistance", 100);
     gm->currentCollectionTXTPRO = ResultRow(rt, "CoinsCollected", 30);
     gm->trickBonusTXTPRO = ResultRow(rt, "TrickBonus", -40);
     gm->totalCollectionTXTPRO = ResultRow(rt, "Total", -110);
     auto* buttons = result->AddComponent<GameOverButtonsManager>();
-    buttons->restartRetry = &ActionButton("ResultRetryButton", rt, "ui_btn_yellow", "Retry", {-200, -270},
-                                          {340, 120}, [p = parts] { RetryFromPanel(p); }, "ui_icon_retry")
+    buttons->restartRetry = &ActionButton(
+                                 "ResultRetryButton", rt, "ui_btn_yellow", "Retry", {-200, -270},
+                                 {340, 120}, [p = parts] { RetryFromPanel(p); }, "ui_icon_retry")
                                  ->gameObject();
-    buttons->restartHome = &ActionButton("ResultHomeButton", rt, "ui_btn_red", "Home", {200, -270}, {340, 120},
-                                         [p = parts] { GoHomeFromRace(p); }, "ui_icon_home")
+    buttons->restartHome = &ActionButton(
+                                "ResultHomeButton", rt, "ui_btn_red", "Home", {200, -270},
+                                {340, 120}, [p = parts] { GoHomeFromRace(p); }, "ui_icon_home")
                                 ->gameObject();
-    buttons->restartNext = &ActionButton("ResultNextButton", rt, "ui_btn_green", "Next", {0, -270}, {340, 120},
-                                         [p = parts] {
-                                             if (p.loader) p.loader->NextLevel();
-                                         },
-                                         "ui_icon_next")
-                                ->gameObject();
-    ActionButton("ResultShopButton", rt, "ui_btn_round_blue", "", {420, -370}, {110, 110},
-                 [screens] { screens->ShowShop(); }, "ui_icon_cart");
+    buttons->restartNext =
+        &ActionButton(
+             "ResultNextButton", rt, "ui_btn_green", "Next", {0, -270}, {340, 120},
+             [p = parts] {
+                 if (p.loader) p.loader->NextLevel();
+             },
+             "ui_icon_next")
+             ->gameObject();
+    ActionButton(
+        "ResultShopButton", rt, "ui_btn_round_blue", "", {420, -370}, {110, 110},
+        [screens] { screens->ShowShop(); }, "ui_icon_cart");
 
     // --- win panel ---
     SceneObject* win = Panel("YouWinMenu", root, {1100, 900}, "LevelComplete");
@@ -210,71 +228,84 @@ void BuildRacePanels(RaceParts& parts) {
     gm->winStarAnim = WinStars(wt);
     SceneObject* winGrp = Group("WinMenuGRP", wt, kCenter, {0, -90}, {1000, 200});
     auto* winGame = winGrp->AddComponent<WinGame>();
-    for (const char* portrait : {"ui_char_tavik", "ui_char_mirra", "ui_char_bendo", "ui_char_rasko"}) {
+    for (const char* portrait :
+         {"ui_char_tavik", "ui_char_mirra", "ui_char_bendo", "ui_char_rasko"}) {
         Image* face = Picture(portrait, &winGrp->transform(), portrait, {-380, 0}, {170, 170});
         face->raycastTarget = false;
         face->gameObject().SetActive(false);
         winGame->characters.emplace_back(&face->gameObject());
     }
     for (int c = 0; c <= 12; ++c) winGame->carList.push_back("car" + std::to_string(c) + "_icon");
-    SceneObject* unlock = Group("CarUnlock", &winGrp->transform(), kCenter, {120, 0}, {620, 190}, false);
+    SceneObject* unlock =
+        Group("CarUnlock", &winGrp->transform(), kCenter, {120, 0}, {620, 190}, false);
     Phrase("NewCar", &unlock->transform(), "NewCarAvailable", {0, 60}, {620, 70}, 34);
     winGame->unlockedCar = Picture("Car", &unlock->transform(), "car1_icon", {0, -30}, {300, 130});
     winGame->carUnlockAnimGRP = unlock;
     SceneObject* winButtons = Group("WinButtonGRP", wt, kCenter, {0, -320}, {1000, 140});
     gm->winButtonGRP = winButtons;
     Transform* wb = &winButtons->transform();
-    ActionButton("WinNextButton", wb, "ui_btn_green", "NextLevel", {0, 0}, {340, 120},
-                 [p = parts] {
-                     if (p.loader) p.loader->NextLevel();
-                 },
-                 "ui_icon_next");
-    ActionButton("WinRetryButton", wb, "ui_btn_yellow", "Retry", {-360, 0}, {300, 120},
-                 [p = parts] { RetryFromPanel(p); }, "ui_icon_retry");
-    ActionButton("WinHomeButton", wb, "ui_btn_red", "Home", {360, 0}, {300, 120},
-                 [p = parts] { GoHomeFromRace(p); }, "ui_icon_home");
+    ActionButton(
+        "WinNextButton", wb, "ui_btn_green", "NextLevel", {0, 0}, {340, 120},
+        [p = parts] {
+            if (p.loader) p.loader->NextLevel();
+        },
+        "ui_icon_next");
+    ActionButton(
+        "WinRetryButton", wb, "ui_btn_yellow", "Retry", {-360, 0}, {300, 120},
+        [p = parts] { RetryFromPanel(p); }, "ui_icon_retry");
+    ActionButton(
+        "WinHomeButton", wb, "ui_btn_red", "Home", {360, 0}, {300, 120},
+        [p = parts] { GoHomeFromRace(p); }, "ui_icon_home");
     SceneObject* winHome = Group("WinHome", wt, kCenter, {0, -320}, {400, 140}, false);
     gm->winHome = winHome;
-    ActionButton("WinHomeOnlyButton", &winHome->transform(), "ui_btn_red", "Home", {0, 0}, {360, 120},
-                 [p = parts] { GoHomeFromRace(p); }, "ui_icon_home");
+    ActionButton(
+        "WinHomeOnlyButton", &winHome->transform(), "ui_btn_red", "Home", {0, 0}, {360, 120},
+        [p = parts] { GoHomeFromRace(p); }, "ui_icon_home");
 
     // --- forced-video panel (scene-driven; the back key turns it into the revive offer) ---
     SceneObject* forced = Panel("GameForceAd", root, {900, 600}, "ForcedVideoTitle");
     gm->gameForceAd = forced;
     Phrase("Text", &forced->transform(), "ForcedVideo", {0, 40}, {760, 120}, 46);
-    ActionButton("ForcedVideoButton", &forced->transform(), "ui_btn_green", "WatchVideo", {0, -170}, {460, 130},
-                 [gm] {
-                     gm->ClickedOnVideo();
-                     if (KAD::instance) KAD::instance->ShowVideo("OnAdRevive");
-                 },
-                 "ui_icon_video");
+    ActionButton(
+        "ForcedVideoButton", &forced->transform(), "ui_btn_green", "WatchVideo", {0, -170},
+        {460, 130},
+        [gm] {
+            gm->ClickedOnVideo();
+            if (KAD::instance) KAD::instance->ShowVideo("OnAdRevive");
+        },
+        "ui_icon_video");
 
     // --- the coin store (a copy is made under the manager's parent when it is created) ---
-    gm->shop = Template{"CoinStore", [](SceneObject& store) {
-        Canvas* c = store.AddComponent<Canvas>();
-        c->sortingOrder = 20;
-        RectTransform::Of(store);
-        SceneObject* panel = Panel("StorePanel", &store.transform(), {1500, 880}, "CoinStore");
-        panel->SetActive(true);
-        Transform* st = &panel->transform();
-        for (int i = 0; i < 6; ++i) {
-            const float x = -480.f + 480.f * (i % 3), y = 150.f - 330.f * (i / 3);
-            Image* card = Picture("Pack" + std::to_string(i), st, "ui_store_card", {x, y}, {420, 300});
-            Picture("Coins", &card->transform(), "ui_coin_pack" + std::to_string(i), {0, 40}, {240, 160})
-                ->raycastTarget = false;
-            Phrase("Name", &card->transform(), "CoinPack" + std::to_string(i), {0, -70}, {380, 60}, 34);
-            Phrase("Price", &card->transform(), "NotAvailable", {0, -120}, {380, 50}, 30, {},
-                   Color(1, 1, 1, 0.7f));
-        }
-        store.AddComponent<ScreenItem>();
-        ActionButton("ShopCloseButton", st, "ui_btn_round_red", "", {700, 400}, {120, 120},
-                     [&store] {
-                         store.SetActive(false);
-                         if (auto* screens = SceneObject::FindObjectOfType<LevelCanvasControl>())
-                             screens->CloseShop();
-                     },
-                     "ui_icon_close");
-    }};
+    gm->shop = Template{
+        "CoinStore", [](SceneObject& store) {
+            Canvas* c = store.AddComponent<Canvas>();
+            c->sortingOrder = 20;
+            RectTransform::Of(store);
+            SceneObject* panel = Panel("StorePanel", &store.transform(), {1500, 880}, "CoinStore");
+            panel->SetActive(true);
+            Transform* st = &panel->transform();
+            for (int i = 0; i < 6; ++i) {
+                const float x = -480.f + 480.f * (i % 3), y = 150.f - 330.f * (i / 3);
+                Image* card =
+                    Picture("Pack" + std::to_string(i), st, "ui_store_card", {x, y}, {420, 300});
+                Picture("Coins", &card->transform(), "ui_coin_pack" + std::to_string(i), {0, 40},
+                        {240, 160})
+                    ->raycastTarget = false;
+                Phrase("Name", &card->transform(), "CoinPack" + std::to_string(i), {0, -70},
+                       {380, 60}, 34);
+                Phrase("Price", &card->transform(), "NotAvailable", {0, -120}, {380, 50}, 30, {},
+                       Color(1, 1, 1, 0.7f));
+            }
+            store.AddComponent<ScreenItem>();
+            ActionButton(
+                "ShopCloseButton", st, "ui_btn_round_red", "", {700, 400}, {120, 120},
+                [&store] {
+                    store.SetActive(false);
+                    if (auto* screens = SceneObject::FindObjectOfType<LevelCanvasControl>())
+                        screens->CloseShop();
+                },
+                "ui_icon_close");
+        }};
 
     // The panel switcher: one race screen at a time.
     auto screen = [](SceneObject* o) { return Ref<ScreenItem>(o->AddComponent<ScreenItem>()); };
@@ -284,8 +315,8 @@ void BuildRacePanels(RaceParts& parts) {
     screens->lostGRP = screen(lost);
     screens->winMenuGRP = screen(win);
     screens->oOF_CrashGRP = screen(forced);
-    screens->allScreens = {screens->gamePlayGRP, screens->pauseGRP, screens->gameOver, screens->lostGRP,
-                           screens->winMenuGRP, screens->oOF_CrashGRP};
+    screens->allScreens = {screens->gamePlayGRP, screens->pauseGRP,   screens->gameOver,
+                           screens->lostGRP,     screens->winMenuGRP, screens->oOF_CrashGRP};
 }
 
 }  // namespace content

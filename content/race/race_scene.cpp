@@ -3,9 +3,11 @@
 #include <string>
 
 #include "content/cars/car_templates.h"
+#include "content/layers.h"
 #include "content/levels/level_world.h"
 #include "content/race/race_car_parts.h"
 #include "content/race/race_parts.h"
+#include "content/race/ui_kit.h"
 #include "content/sound_library.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/log.h"
@@ -21,8 +23,6 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_factory.h"
-#include "content/layers.h"
-#include "content/race/ui_kit.h"
 #include "game/progress/keys.h"
 #include "game/race/game_manager.h"
 #include "game/race/level_complete_script.h"
@@ -49,8 +49,9 @@ constexpr int kFirstRaceBuildIndex = 3;
 /// out, the last price holds.
 const std::vector<int> kRevivePrices = {100, 200, 400, 700, 1000, 1500, 2000, 3000, 4000, 5000};
 
-ParticleSystem* Burst(const std::string& name, Transform& parent, Vec3 local, const std::string& sprite,
-                      Color a, Color b, int count, float speed, float gravity) {
+ParticleSystem* Burst(const std::string& name, Transform& parent, Vec3 local,
+                      const std::string& sprite, Color a, Color b, int count, float speed,
+                      float gravity) {
     SceneObject* o = SceneObject::Create(name, &parent);
     o->transform().SetLocalPosition(local);
     auto* ps = o->AddComponent<ParticleSystem>();
@@ -73,8 +74,8 @@ ParticleSystem* Burst(const std::string& name, Transform& parent, Vec3 local, co
     return ps;
 }
 
-SpriteRenderer* Prop(const std::string& name, Transform& parent, const std::string& sprite, Vec3 local,
-                     float scale = 1) {
+SpriteRenderer* Prop(const std::string& name, Transform& parent, const std::string& sprite,
+                     Vec3 local, float scale = 1) {
     SceneObject* o = SceneObject::Create(name, &parent);
     o->transform().SetLocalPosition(local);
     o->transform().SetLocalScale({scale, scale, 1});
@@ -93,15 +94,17 @@ void DressFinish(SceneObject& finish, int level) {
     SceneObject* themeEnd = SceneObject::Create("WinGRP", &t);
     lcs->winGRP = themeEnd;
     lcs->cake = &Prop("Cake", themeEnd->transform(), "cake", {8, 1.2f, 0}, 1.4f)->gameObject();
-    lcs->victoryFlag = &Prop("VictoryFlag", themeEnd->transform(), "victory_flag", {4, 2.5f, 0})->gameObject();
+    lcs->victoryFlag =
+        &Prop("VictoryFlag", themeEnd->transform(), "victory_flag", {4, 2.5f, 0})->gameObject();
     lcs->candleFire = Burst("CandleFire", themeEnd->transform(), {8, 3.2f, 0}, "fx_flame",
                             Color::Hex(0xffd34d), Color::Hex(0xff7a1a), 6, 1.f, -0.1f);
     lcs->candleFire->gameObject().SetActive(true);
     lcs->candleFire->main.loop = true;
     lcs->candleFire->emission.rateOverTime = 12;
     lcs->candleFire->main.playOnAwake = true;
-    lcs->candleSmoke = Burst("CandleSmoke", themeEnd->transform(), {8, 3.2f, 0}, "fx_smoke",
-                             Color(0.8f, 0.8f, 0.8f, 0.8f), Color(0.6f, 0.6f, 0.6f, 0.5f), 14, 1.5f, -0.2f);
+    lcs->candleSmoke =
+        Burst("CandleSmoke", themeEnd->transform(), {8, 3.2f, 0}, "fx_smoke",
+              Color(0.8f, 0.8f, 0.8f, 0.8f), Color(0.6f, 0.6f, 0.6f, 0.5f), 14, 1.5f, -0.2f);
     lcs->cakeDestroy = Burst("CakeDestroy", themeEnd->transform(), {8, 1.5f, 0}, "fx_debris",
                              Color::Hex(0xf7c6d9), Color::Hex(0xfff3c4), 40, 9.f, 1.f);
     lcs->confetti = Burst("Confetti", themeEnd->transform(), {6, 8, 0}, "fx_confetti",
@@ -116,9 +119,11 @@ void DressFinish(SceneObject& finish, int level) {
 
     SceneObject* levelEnd = SceneObject::Create("WinGRPLevel", &t);
     lcs->winGRPLevel = levelEnd;
-    lcs->levelCompleteFlag = &Prop("LevelFlag", levelEnd->transform(), "level_flag", {3, 2.5f, 0})->gameObject();
-    lcs->levelEndConfetti = Burst("LevelEndConfetti", levelEnd->transform(), {4, 6, 0}, "fx_confetti",
-                                  Color::Hex(0xffe14f), Color::Hex(0x6bff8f), 80, 9.f, 0.6f);
+    lcs->levelCompleteFlag =
+        &Prop("LevelFlag", levelEnd->transform(), "level_flag", {3, 2.5f, 0})->gameObject();
+    lcs->levelEndConfetti =
+        Burst("LevelEndConfetti", levelEnd->transform(), {4, 6, 0}, "fx_confetti",
+              Color::Hex(0xffe14f), Color::Hex(0x6bff8f), 80, 9.f, 0.6f);
     lcs->levelEndColorfullConfetti =
         Burst("LevelEndColorfullConfetti", levelEnd->transform(), {8, 7, 0}, "fx_confetti_ribbon",
               Color::Hex(0xff4fd8), Color::Hex(0x4f7dff), 80, 10.f, 0.5f);
@@ -132,8 +137,8 @@ void EnsureLoadingOverlay() {
     canvas->gameObject().tag = "LoadingCanvas";
     auto* p = canvas->gameObject().AddComponent<Persistent>();
     SceneObject* cover = ui::Stretch("Cover", &canvas->transform(), false);
-    UiFactory::CreateImage("Back", &cover->transform(), Sprites::Get("ui_pattern"), {}, {1920, 1080},
-                           Color::Hex(0x2b3a67));
+    UiFactory::CreateImage("Back", &cover->transform(), Sprites::Get("ui_pattern"), {},
+                           {1920, 1080}, Color::Hex(0x2b3a67));
     RectTransform::Of(cover->transform().Find("Back")->gameObject()).SetAnchors({0, 0}, {1, 1});
     RectTransform::Of(cover->transform().Find("Back")->gameObject()).sizeDelta = {0, 0};
     ui::Picture("Logo", &cover->transform(), "ui_logo", {0, 120}, {700, 300});

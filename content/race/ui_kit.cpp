@@ -41,16 +41,16 @@ SceneObject* Stretch(const std::string& name, Transform* parent, bool active) {
 
 Image* Picture(const std::string& name, Transform* parent, const std::string& sprite, Vec2 pos,
                Vec2 size, Color color, Vec2 anchor) {
-    Image* img = UiFactory::CreateImage(name, parent, sprite.empty() ? Sprite{} : Sprites::Get(sprite),
-                                        {}, size, color);
+    Image* img = UiFactory::CreateImage(
+        name, parent, sprite.empty() ? Sprite{} : Sprites::Get(sprite), {}, size, color);
     RectTransform& r = RectTransform::Of(img->gameObject());
     if (anchor != kCenter) Anchor(r, anchor);
     r.SetAnchoredPosition(pos);
     return img;
 }
 
-Text* Label(const std::string& name, Transform* parent, const std::string& text, Vec2 pos, Vec2 size,
-            float fontSize, Color color, Vec2 anchor) {
+Text* Label(const std::string& name, Transform* parent, const std::string& text, Vec2 pos,
+            Vec2 size, float fontSize, Color color, Vec2 anchor) {
     Text* t = UiFactory::CreateText(name, parent, text, {}, size, fontSize);
     t->color = color;
     t->outline = true;
@@ -61,9 +61,9 @@ Text* Label(const std::string& name, Transform* parent, const std::string& text,
     return t;
 }
 
-LocalizedText* Phrase(const std::string& name, Transform* parent, const std::string& phrase, Vec2 pos,
-                      Vec2 size, float fontSize, std::vector<std::string> args, Color color,
-                      Vec2 anchor) {
+LocalizedText* Phrase(const std::string& name, Transform* parent, const std::string& phrase,
+                      Vec2 pos, Vec2 size, float fontSize, std::vector<std::string> args,
+                      Color color, Vec2 anchor) {
     Text* t = Label(name, parent, "", pos, size, fontSize, color, anchor);
     t->wrap = true;
     auto* lt = t->gameObject().AddComponent<LocalizedText>();
@@ -96,8 +96,6 @@ Button* ActionButton(const std::string& name, Transform* parent, const std::stri
     return b;
 }
 
-void OnClick(Button& b, std::function<void()> handler) {
-    b.onClick.Add(&b, std::move(handler));
-}
+void OnClick(Button& b, std::function<void()> handler) { b.onClick.Add(&b, std::move(handler)); }
 
 }  // namespace content::ui

@@ -29,11 +29,12 @@ engine::SceneObject* Group(const std::string& name, engine::Transform* parent,
                            engine::Vec2 anchor = kCenter, engine::Vec2 pos = {},
                            engine::Vec2 size = {100, 100}, bool active = true);
 /// A group that fills its parent.
-engine::SceneObject* Stretch(const std::string& name, engine::Transform* parent, bool active = true);
+engine::SceneObject* Stretch(const std::string& name, engine::Transform* parent,
+                             bool active = true);
 /// A picture by sprite name ("" for a flat rectangle of `color`).
-engine::Image* Picture(const std::string& name, engine::Transform* parent, const std::string& sprite,
-                       engine::Vec2 pos, engine::Vec2 size, engine::Color color = engine::Color::white(),
-                       engine::Vec2 anchor = kCenter);
+engine::Image* Picture(const std::string& name, engine::Transform* parent,
+                       const std::string& sprite, engine::Vec2 pos, engine::Vec2 size,
+                       engine::Color color = engine::Color::white(), engine::Vec2 anchor = kCenter);
 /// A text with an outline that reads over any background.
 engine::Text* Label(const std::string& name, engine::Transform* parent, const std::string& text,
                     engine::Vec2 pos, engine::Vec2 size, float fontSize,

@@ -22,7 +22,7 @@ struct DateTime {
 };
 
 class Clock {
-public:
+  public:
     /// Seconds since the epoch, now.
     static int64_t NowEpoch();
     static DateTime Now();

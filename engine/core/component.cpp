@@ -23,8 +23,8 @@ bool Component::isActiveAndEnabled() const {
 
 RoutineHandle Component::StartRoutine(Routine routine) {
     if (!owner_->activeInHierarchy()) {
-        Log::Warning(Str("Routine couldn't be started because the object '", owner_->name,
-                         "' is inactive"));
+        Log::Warning(
+            Str("Routine couldn't be started because the object '", owner_->name, "' is inactive"));
         return {};
     }
     return RoutineHandle{RoutineScheduler::Start(id(), std::move(routine))};

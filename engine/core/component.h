@@ -27,7 +27,7 @@ class Collider;
 struct Collision;
 
 class Component : public Object {
-public:
+  public:
     Component() = default;
     ~Component() override;
 
@@ -85,14 +85,14 @@ public:
 
     /// Engine-internal state, read by the frame loop.
     struct LifeState {
-        bool created = false;   ///< OnCreated ran
-        bool on = false;        ///< OnEnabled delivered without a matching OnDisabled
-        bool started = false;   ///< OnStarted ran
-        bool destroyed = false; ///< marked for removal
+        bool created = false;    ///< OnCreated ran
+        bool on = false;         ///< OnEnabled delivered without a matching OnDisabled
+        bool started = false;    ///< OnStarted ran
+        bool destroyed = false;  ///< marked for removal
     };
     const LifeState& life() const { return life_; }
 
-private:
+  private:
     friend class SceneObject;
     friend class World;
     SceneObject* owner_ = nullptr;

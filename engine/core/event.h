@@ -6,8 +6,8 @@
 
 #include <algorithm>
 #include <atomic>
-#include <iterator>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <vector>
 
@@ -15,7 +15,7 @@ namespace engine {
 
 template <class... Args>
 class Event {
-public:
+  public:
     using Handler = std::function<void(Args...)>;
 
     /// Adds `handler` under `owner` (the key Remove uses; usually `this`).
@@ -55,7 +55,7 @@ public:
     }
     void Clear() { list_.store(nullptr); }
 
-private:
+  private:
     struct Entry {
         const void* owner;
         Handler fn;

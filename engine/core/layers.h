@@ -9,7 +9,7 @@
 namespace engine {
 
 class Layers {
-public:
+  public:
     static constexpr int kCount = 32;
     /// Names a layer (content does this once at start-up).
     static void Define(int layer, std::string name);

@@ -10,7 +10,7 @@
 namespace engine {
 
 class Log {
-public:
+  public:
     static void Debug(std::string_view line);
     static void Warning(std::string_view line);
     static void Error(std::string_view line);

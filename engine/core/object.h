@@ -12,14 +12,14 @@
 namespace engine {
 
 struct ObjectId {
-    uint32_t index = 0;       ///< 0 is the null id
+    uint32_t index = 0;  ///< 0 is the null id
     uint32_t generation = 0;
     constexpr bool operator==(const ObjectId&) const = default;
     constexpr bool IsNull() const { return index == 0; }
 };
 
 class Object {
-public:
+  public:
     Object();
     virtual ~Object();
     Object(const Object&) = delete;
@@ -31,13 +31,13 @@ public:
     /// Number of live objects (objects and components).
     static size_t LiveCount();
 
-private:
+  private:
     ObjectId id_;
 };
 
 template <class T>
 class Ref {
-public:
+  public:
     Ref() = default;
     Ref(std::nullptr_t) {}  // NOLINT: reads like a pointer
     // Through Object: a component may have a field of its own named `id`.
@@ -57,7 +57,7 @@ public:
     void reset() { id_ = {}; }
     ObjectId id() const { return id_; }
 
-private:
+  private:
     ObjectId id_;
 };
 

@@ -9,7 +9,7 @@
 namespace engine {
 
 class Random {
-public:
+  public:
     static void InitState(uint32_t seed);
     /// Integer in [min, max) — the upper bound is excluded. Returns min when max <= min.
     static int Range(int min, int max);
@@ -18,7 +18,7 @@ public:
     /// Float in [0, 1].
     static float value();
 
-private:
+  private:
     static std::mt19937& Engine();
 };
 

@@ -79,12 +79,18 @@ bool FrameWaitOver(const RoutineWait& w) {
     if (w.kind == K::EndOfFrame || w.kind == K::None) return false;
     if (Time::frameCount <= w.frame) return false;  // never in the frame the wait began
     switch (w.kind) {
-        case K::NextFrame: return true;
-        case K::GameTime: return Time::time >= w.until;
-        case K::RealTime: return Time::realtimeSinceStartup >= w.until;
-        case K::Until: return w.pred && w.pred();
-        case K::Child: return !RoutineScheduler::IsRunning(w.child);
-        default: return false;
+        case K::NextFrame:
+            return true;
+        case K::GameTime:
+            return Time::time >= w.until;
+        case K::RealTime:
+            return Time::realtimeSinceStartup >= w.until;
+        case K::Until:
+            return w.pred && w.pred();
+        case K::Child:
+            return !RoutineScheduler::IsRunning(w.child);
+        default:
+            return false;
     }
 }
 

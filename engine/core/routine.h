@@ -37,7 +37,7 @@ struct RoutineWait {
 };
 
 class Routine {
-public:
+  public:
     struct promise_type {
         RoutineWait wait;
         ObjectId owner;  ///< set when the routine is started
@@ -72,7 +72,7 @@ public:
     bool await_suspend(Handle parent);
     void await_resume() const noexcept {}
 
-private:
+  private:
     Handle h_;
 };
 
@@ -118,7 +118,7 @@ struct WaitUntil {
 /// The scheduler behind every routine. The frame loop drives it; components use
 /// Component::StartRoutine / StopRoutine instead.
 class RoutineScheduler {
-public:
+  public:
     static uint64_t Start(ObjectId owner, Routine routine);
     static void Stop(uint64_t id);
     static void StopOwnedBy(ObjectId owner);

@@ -61,7 +61,8 @@ void DropPending() {
 
 void Request(const Info* info, std::shared_ptr<AsyncOperation> op, const std::string& what) {
     if (!info) {
-        Log::Error(Str("Scene '", what, "' couldn't be loaded because it is not in the build list"));
+        Log::Error(
+            Str("Scene '", what, "' couldn't be loaded because it is not in the build list"));
         return;
     }
     DropPending();

@@ -24,19 +24,19 @@ struct Scene {
 };
 
 class AsyncOperation {
-public:
+  public:
     float progress() const { return progress_; }
     bool isDone() const { return done_; }
     bool allowSceneActivation = true;
 
-private:
+  private:
     friend class SceneManager;
     float progress_ = 0;
     bool done_ = false;
 };
 
 class SceneRegistry {
-public:
+  public:
     using Builder = std::function<void()>;
     /// Registers a scene; a later registration of the same name or position replaces it.
     static void Register(const std::string& name, int buildIndex, Builder build);
@@ -50,7 +50,7 @@ public:
 };
 
 class SceneManager {
-public:
+  public:
     /// Loads a scene at the end of this frame. Unknown names log and do nothing.
     static void LoadScene(const std::string& name);
     static void LoadScene(int buildIndex);

@@ -21,7 +21,7 @@ class SceneObject;
 void DontDestroyOnLoad(SceneObject* object);
 
 class SceneObject final : public Object {
-public:
+  public:
     /// A new active object in the active scene (or the scene being built), under `parent`.
     static SceneObject* Create(std::string name, Transform* parent = nullptr);
     ~SceneObject() override;
@@ -85,7 +85,8 @@ public:
         std::vector<T*> out;
         for (const SceneObject* o : Subtree(includeInactive))
             for (auto& c : o->components_)
-                if (auto* t = dynamic_cast<T*>(c.get()); t && !IsDestroyed(c.get())) out.push_back(t);
+                if (auto* t = dynamic_cast<T*>(c.get()); t && !IsDestroyed(c.get()))
+                    out.push_back(t);
         return out;
     }
     /// This object and its descendants depth-first (inactive ones only when asked).
@@ -104,7 +105,7 @@ public:
     template <class T>
     static std::vector<T*> FindObjectsOfType(bool includeInactive = false);
 
-private:
+  private:
     friend class World;
     friend class Transform;
     friend class Component;

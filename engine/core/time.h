@@ -9,11 +9,11 @@
 namespace engine {
 
 struct Time {
-    static inline float deltaTime = 0;          ///< scaled frame time (fixed step inside physics steps)
+    static inline float deltaTime = 0;  ///< scaled frame time (fixed step inside physics steps)
     static inline float unscaledDeltaTime = 0;  ///< frame time before scaling
     static inline float fixedDeltaTime = 1.f / 60.f;
     static inline float timeScale = 1;
-    static inline double time = 0;              ///< game time since start
+    static inline double time = 0;  ///< game time since start
     static inline double unscaledTime = 0;
     static inline double realtimeSinceStartup = 0;
     static inline long long frameCount = 0;

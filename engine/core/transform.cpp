@@ -17,8 +17,8 @@ struct Affine {
     Vec2 Apply(Vec2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
     Vec2 ApplyLinear(Vec2 p) const { return {a * p.x + c * p.y, b * p.x + d * p.y}; }
     Affine operator*(const Affine& o) const {
-        return {a * o.a + c * o.b,          b * o.a + d * o.b,          a * o.c + c * o.d,
-                b * o.c + d * o.d,          a * o.tx + c * o.ty + tx,   b * o.tx + d * o.ty + ty};
+        return {a * o.a + c * o.b, b * o.a + d * o.b,        a * o.c + c * o.d,
+                b * o.c + d * o.d, a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
     }
     Affine Inverse() const {
         float det = a * d - b * c;
@@ -156,7 +156,9 @@ Vec3 Transform::InverseTransformPoint(Vec3 world) const {
 }
 
 Vec2 Transform::TransformDirection(Vec2 local) const { return engine::Rotate(local, rotation()); }
-Vec2 Transform::InverseTransformDirection(Vec2 world) const { return engine::Rotate(world, -rotation()); }
+Vec2 Transform::InverseTransformDirection(Vec2 world) const {
+    return engine::Rotate(world, -rotation());
+}
 
 void Transform::Translate(Vec3 delta) { SetPosition(position() + delta); }
 void Transform::Rotate(float degrees) { SetLocalRotation(localEuler_.z + degrees); }
@@ -241,8 +243,8 @@ Transform* Transform::Find(const std::string& path) const {
     size_t start = 0;
     while (cur && start <= path.size()) {
         size_t slash = path.find('/', start);
-        std::string part = path.substr(start, slash == std::string::npos ? std::string::npos
-                                                                         : slash - start);
+        std::string part =
+            path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
         const Transform* next = nullptr;
         for (Transform* c : cur->children_)
             if (c->name() == part && !c->gameObject().destroyed_) {

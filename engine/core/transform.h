@@ -15,7 +15,7 @@
 namespace engine {
 
 class Transform final : public Component {
-public:
+  public:
     // --- local pose ---
     Vec3 localPosition() const { return localPosition_; }
     void SetLocalPosition(Vec3 p);
@@ -68,7 +68,7 @@ public:
     /// Bumped on every change of this transform or any ancestor; lets caches notice moves.
     unsigned long long version() const;
 
-private:
+  private:
     friend class SceneObject;
     friend class World;
     void Touch();

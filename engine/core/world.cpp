@@ -36,11 +36,11 @@ void World::RunFrame(double unscaledDelta) {
     Time::unscaledTime += unscaledDelta;
     Time::realtimeSinceStartup += unscaledDelta;
 
-    RunHooks(FramePhase::Input);                          // 1
-    StartPending();                                       // 2
-    PhysicsSteps();                                       // 3
-    ForEachLive([](Component& c) { c.OnFrame(); });       // 4
-    RoutineScheduler::ResumeDue();                        // 5
+    RunHooks(FramePhase::Input);                     // 1
+    StartPending();                                  // 2
+    PhysicsSteps();                                  // 3
+    ForEachLive([](Component& c) { c.OnFrame(); });  // 4
+    RoutineScheduler::ResumeDue();                   // 5
     RunDelayed();
     ForEachLive([](Component& c) { c.OnAfterFrame(); });  // 6
     RunHooks(FramePhase::Render);                         // 7
@@ -85,9 +85,8 @@ void World::RunDelayed() {
     // Delayed destroys that are due become ordinary end-of-frame destroys.
     for (auto& d : delayedDestroys_)
         if (d.object && Time::time >= d.due) Destroy(d.object.get());
-    std::erase_if(delayedDestroys_, [](const DelayedDestroy& d) {
-        return !d.object || d.object->destroyed_;
-    });
+    std::erase_if(delayedDestroys_,
+                  [](const DelayedDestroy& d) { return !d.object || d.object->destroyed_; });
 
     const size_t n = delayed_.size();
     for (size_t i = 0; i < n; ++i) {
@@ -277,7 +276,8 @@ void World::DestroyNow(SceneObject& root) {
     // Children first in the list is not needed: collect the subtree, switch it all off,
     // tell every component, then free it.
     std::vector<Ref<SceneObject>> subtree;
-    for (const SceneObject* o : root.Subtree(true)) subtree.emplace_back(const_cast<SceneObject*>(o));
+    for (const SceneObject* o : root.Subtree(true))
+        subtree.emplace_back(const_cast<SceneObject*>(o));
     for (auto& r : subtree) {
         for (auto& c : r->components_) {
             RoutineScheduler::StopOwnedBy(c->id());
@@ -302,7 +302,8 @@ void World::DestroyNow(SceneObject& root) {
         SceneObject* o = r.get();
         if (!o) continue;
         for (auto& c : o->components_)
-            std::replace(components_.begin(), components_.end(), c.get(), static_cast<Component*>(nullptr));
+            std::replace(components_.begin(), components_.end(), c.get(),
+                         static_cast<Component*>(nullptr));
         // Children are freed with the rest of the subtree; unhook them first so no
         // transform points at a freed parent.
         for (Transform* ch : o->transform_->children_) ch->parent_ = nullptr;
@@ -329,7 +330,8 @@ void World::FlushDestroyed() {
             }
             c->life_.destroyed = true;
             if (c->life_.created) c->OnDestroyed();
-            std::replace(components_.begin(), components_.end(), c, static_cast<Component*>(nullptr));
+            std::replace(components_.begin(), components_.end(), c,
+                         static_cast<Component*>(nullptr));
             auto& list = c->owner_->components_;
             std::erase_if(list, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
         }

@@ -39,7 +39,7 @@ struct Template {
 };
 
 class World {
-public:
+  public:
     static World& Get();
 
     /// Runs one whole frame of `unscaledDelta` seconds.
@@ -71,7 +71,7 @@ public:
     /// While a ConstructionScope is open, new components wait for OnCreated / OnEnabled
     /// until the outermost scope closes, so builders can wire fields first.
     class ConstructionScope {
-    public:
+      public:
         ConstructionScope();
         ~ConstructionScope();
         ConstructionScope(const ConstructionScope&) = delete;
@@ -92,7 +92,7 @@ public:
     bool IsDelayed(ObjectId owner, const std::string& name) const;
     void RunHooks(FramePhase phase);
 
-private:
+  private:
     World();
     struct Hook {
         int id;

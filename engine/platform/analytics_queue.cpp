@@ -1,7 +1,6 @@
 #include "engine/platform/analytics_queue.h"
 
 #include <fstream>
-
 #include <nlohmann/json.hpp>
 
 #include "engine/core/application.h"
@@ -30,7 +29,8 @@ void AnalyticsQueue::LogEvent(const std::string& name,
     Queue(std::move(e));
 }
 
-void AnalyticsQueue::CustomEvent(const std::string& name, const std::map<std::string, Value>& params) {
+void AnalyticsQueue::CustomEvent(const std::string& name,
+                                 const std::map<std::string, Value>& params) {
     Queue(Event{"engine", name, params});
 }
 

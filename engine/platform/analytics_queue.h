@@ -12,7 +12,7 @@
 namespace engine {
 
 class AnalyticsQueue {
-public:
+  public:
     /// A value of an engine custom event (the publisher's events carry strings only).
     using Value = std::variant<std::string, int, float, bool>;
 

@@ -8,7 +8,7 @@
 namespace engine {
 
 class PublisherUtil {
-public:
+  public:
     /// Starts a session: reads (or creates) the SDK state and counts this session.
     static void StartSession();
     static std::string getUserId();

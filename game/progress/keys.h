@@ -112,11 +112,16 @@ inline const FloatKey HillsTheme_BestScore{"HillsTheme_BestScore", 0.f};
 /// The best-score key of global levels 0..3; null for the levels that have none.
 inline const FloatKey* LevelBestScore(int level) {
     switch (level) {
-        case 0: return &VillageTheme_BestScore;
-        case 1: return &TownTheme_BestScore;
-        case 2: return &JungleTheme_BestScore;
-        case 3: return &HillsTheme_BestScore;
-        default: return nullptr;
+        case 0:
+            return &VillageTheme_BestScore;
+        case 1:
+            return &TownTheme_BestScore;
+        case 2:
+            return &JungleTheme_BestScore;
+        case 3:
+            return &HillsTheme_BestScore;
+        default:
+            return nullptr;
     }
 }
 inline const FloatKey BestScore{"BestScore", 0.f};

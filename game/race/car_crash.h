@@ -10,7 +10,7 @@ namespace game {
 class GameManager;
 
 class CarCrash : public engine::Component {
-public:
+  public:
     engine::Ref<GameManager> manager;
     bool playerCrash = false;
     std::vector<engine::Ref<engine::SceneObject>> carBodyParts;
@@ -22,7 +22,7 @@ public:
     /// Hides the wrecked car: its identity, its body sprites and its driver.
     void DestroyCar();
 
-private:
+  private:
     void KillDriver();
 };
 

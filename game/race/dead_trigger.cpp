@@ -50,7 +50,8 @@ void DeadTrigger::OnTriggerEnter(Collider& other) {
         case CarController::ControlType::PLAYER:
             if (gm && !gm->levelCompleted && gm->fuelReviveDone) StartRoutine(RightThePlayer());
             break;
-        case CarController::ControlType::ENEMY: break;
+        case CarController::ControlType::ENEMY:
+            break;
     }
 }
 

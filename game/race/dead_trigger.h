@@ -17,7 +17,7 @@ class CharacterSpawner;
 class GameManager;
 
 class DeadTrigger : public engine::Component {
-public:
+  public:
     engine::Ref<GameManager> manager;
     engine::Ref<CarController> carController;
     engine::Ref<CharacterSpawner> character;
@@ -35,7 +35,7 @@ public:
     /// Removes the car (friends' cars): one fewer friend on the road.
     void DestroyCar();
 
-private:
+  private:
     engine::Routine RightThePlayer();
     bool destroying_ = false;
 };

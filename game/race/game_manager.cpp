@@ -18,8 +18,8 @@
 #include "engine/physics/box_collider.h"
 #include "engine/render/animator.h"
 #include "engine/ui/image.h"
-#include "engine/ui/localized_text.h"
 #include "engine/ui/localization.h"
+#include "engine/ui/localized_text.h"
 #include "engine/ui/text.h"
 #include "game/progress/keys.h"
 #include "game/race/level_complete_script.h"
@@ -304,8 +304,9 @@ void GameManager::DistanceMeter() {
 void GameManager::FastRestart() {
     OnGameRetry.Raise();
     SaveCoinsToDisk();
-    for (const IntKey* k : {&Keys::First_Homescreen, &Keys::First_Run, &Keys::First_run_end_and_revive,
-                            &Keys::First_Race_End, &Keys::First_Race})
+    for (const IntKey* k :
+         {&Keys::First_Homescreen, &Keys::First_Run, &Keys::First_run_end_and_revive,
+          &Keys::First_Race_End, &Keys::First_Race})
         k->Set(1);
 
     undergroundActive = false;
@@ -394,7 +395,8 @@ void GameManager::OnAppPause(bool paused) {
     SaveCoinsToDisk();
     DateTimeManager::SetLastDate();
     const bool fromAdvert = KAD::instance && KAD::instance->isBackFromInterstitial;
-    const bool finished = LevelCompleteScript::instance && LevelCompleteScript::instance->completelevel;
+    const bool finished =
+        LevelCompleteScript::instance && LevelCompleteScript::instance->completelevel;
     if (!isDead && !fuelFinished && !fromAdvert && gameStarted && !finished) {
         quit = true;
         if (Pause* p = Pause::Find()) p->PauseGame();
@@ -419,8 +421,9 @@ void GameManager::OnAppQuit() {
     DateTimeManager::SetLastDate();
     TDLog_Run_End_Revive("App_abandon");
     TDLog_Run_End_Revive_Extend("App_abandon");
-    for (const IntKey* k : {&Keys::First_Homescreen, &Keys::First_Run, &Keys::First_run_end_and_revive,
-                            &Keys::First_Race_End, &Keys::First_Race})
+    for (const IntKey* k :
+         {&Keys::First_Homescreen, &Keys::First_Run, &Keys::First_run_end_and_revive,
+          &Keys::First_Race_End, &Keys::First_Race})
         k->Set(1);
     TDLog_Game_Session("End");
     TDLog_uploadEventsTD();
@@ -437,8 +440,9 @@ void GameManager::GoHome() {
     TDLog_Run_End_Revive("RaceEnd");
     TDLog_Run_End_Revive_Extend("RaceEnd");
     TDLog_uploadEventsTD();
-    for (const IntKey* k : {&Keys::First_Homescreen, &Keys::First_Run, &Keys::First_run_end_and_revive,
-                            &Keys::First_Race_End, &Keys::First_Race})
+    for (const IntKey* k :
+         {&Keys::First_Homescreen, &Keys::First_Run, &Keys::First_run_end_and_revive,
+          &Keys::First_Race_End, &Keys::First_Race})
         k->Set(1);
 }
 
@@ -470,15 +474,23 @@ void GameManager::GoPaused() { TDLog_Game_Pause("Pause"); }
 
 void GameManager::GetCurrentTheme() {
     switch (Keys::SelectedTheme.Get()) {
-        case 0: currTheme = "DUNMOOR THEME"; break;
-        case 1: currTheme = "VALLEYS THEME"; break;
-        case 2: currTheme = "MOUNTAIN THEME"; break;
-        default: currTheme = "JUNGLE THEME"; break;
+        case 0:
+            currTheme = "DUNMOOR THEME";
+            break;
+        case 1:
+            currTheme = "VALLEYS THEME";
+            break;
+        case 2:
+            currTheme = "MOUNTAIN THEME";
+            break;
+        default:
+            currTheme = "JUNGLE THEME";
+            break;
     }
 }
 
 void GameManager::GetCurrentCar() {
-    static const char* kHero[] = {"CarOne", "CarTwo", "CarThree", "CarFour",
+    static const char* kHero[] = {"CarOne",  "CarTwo", "CarThree", "CarFour",
                                   "CarFive", "CarSix", "CarSeven"};
     static const char* kRival[] = {"MogwitsCarOne", "MogwitsCarTwo", "MogwitsCarThree",
                                    "MogwitsCarFour"};
@@ -493,10 +505,18 @@ void GameManager::GetCurrentCar() {
 
 void GameManager::GetCurrentCharacter() {
     switch (selectedCharacterIndex) {
-        case 0: currCharacter = "Tavik"; break;
-        case 1: currCharacter = "Mirra"; break;
-        case 2: currCharacter = "Bendo"; break;
-        default: currCharacter = "Mogwits"; break;
+        case 0:
+            currCharacter = "Tavik";
+            break;
+        case 1:
+            currCharacter = "Mirra";
+            break;
+        case 2:
+            currCharacter = "Bendo";
+            break;
+        default:
+            currCharacter = "Mogwits";
+            break;
     }
 }
 

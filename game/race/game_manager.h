@@ -39,7 +39,7 @@ class ScreenshotShare;
 using GameStateHandler = engine::Event<>;
 
 class GameManager : public engine::Component {
-public:
+  public:
     using Clip = std::shared_ptr<engine::AudioClip>;
     template <class T>
     using Ref = engine::Ref<T>;
@@ -239,7 +239,7 @@ public:
     void OnAppQuit() override;
     void OnDestroyed() override;
 
-private:
+  private:
     engine::Routine StartRoutineBody();
     engine::Routine StartTrafficLight();
     engine::Routine DriveStart();

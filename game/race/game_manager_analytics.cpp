@@ -43,11 +43,16 @@ Params Common(bool time, bool lifetime) {
 
 const char* FirstRaceThemeText(int theme) {
     switch (theme) {
-        case 0: return "Playing_Dunmoor Tap_LevelNumber ";
-        case 1: return "Playing_Valleys Tap_LevelNumber ";
-        case 2: return "Playing_Mountains Tap_LevelNumber ";
-        case 3: return "Playing_Jungle Tap_LevelNumber ";
-        default: return "";
+        case 0:
+            return "Playing_Dunmoor Tap_LevelNumber ";
+        case 1:
+            return "Playing_Valleys Tap_LevelNumber ";
+        case 2:
+            return "Playing_Mountains Tap_LevelNumber ";
+        case 3:
+            return "Playing_Jungle Tap_LevelNumber ";
+        default:
+            return "";
     }
 }
 
@@ -65,7 +70,8 @@ void GameManager::StartLog() {
     const int theme = Keys::SelectedTheme.Get();
     const bool knownTheme = theme >= 0 && theme <= 3;
     if (Keys::First_Race.Get() == 0) {
-        if (knownTheme) TDLog_FirstRace(FirstRaceThemeText(theme) + std::to_string(Keys::LevelNumber.Get()));
+        if (knownTheme)
+            TDLog_FirstRace(FirstRaceThemeText(theme) + std::to_string(Keys::LevelNumber.Get()));
         Keys::First_Race.Set(1);
         Log::Debug("FIRST RACE CALLED");
     } else {
@@ -186,8 +192,8 @@ void GameManager::TDLog_Ads(const std::string& action) {
     p["CurrentLevel"] = std::to_string(currentlevel);
     p["CurrentTheme"] = currTheme;
     p["CurrentCar"] = currCar;
-    for (const char* k : {"IAP_done_Previous", "Ad type", "Video type", "Ad crash", "Ad Network",
-                          "Ad location"})
+    for (const char* k :
+         {"IAP_done_Previous", "Ad type", "Video type", "Ad crash", "Ad Network", "Ad location"})
         p[k] = "";
     p["Action"] = "";
     (void)action;
@@ -195,15 +201,14 @@ void GameManager::TDLog_Ads(const std::string& action) {
 }
 
 void GameManager::UA_PlayerRevive(const std::string& reviveMethod) {
-    AnalyticsQueue::CustomEvent(
-        "PlayerRevive", {{"level", SceneManager::GetActiveScene().name},
-                         {"sessionTime", sessionTime},
-                         {"collectedCoins", coinsCollection},
-                         {"totalCoins", Coins},
-                         {"car", currCar},
-                         {"character", currCharacter},
-                         {"distance", playerPosition},
-                         {"reviveMethod", reviveMethod}});
+    AnalyticsQueue::CustomEvent("PlayerRevive", {{"level", SceneManager::GetActiveScene().name},
+                                                 {"sessionTime", sessionTime},
+                                                 {"collectedCoins", coinsCollection},
+                                                 {"totalCoins", Coins},
+                                                 {"car", currCar},
+                                                 {"character", currCharacter},
+                                                 {"distance", playerPosition},
+                                                 {"reviveMethod", reviveMethod}});
 }
 
 void GameManager::UA_PlayerOut() {

@@ -29,10 +29,18 @@ void GameManager::AddCoin(int value) {
     const std::vector<Clip>* voices = nullptr;
     bool firstAlways = false;  // character 0's Hindi line is always clip 1
     switch (selectedCharacterIndex) {
-        case 0: voices = &gumbolvoice; firstAlways = true; break;
-        case 1: voices = &lunetteVoice; break;
-        case 2: voices = &dorrinVoice; break;
-        default: break;
+        case 0:
+            voices = &gumbolvoice;
+            firstAlways = true;
+            break;
+        case 1:
+            voices = &lunetteVoice;
+            break;
+        case 2:
+            voices = &dorrinVoice;
+            break;
+        default:
+            break;
     }
     if (voices && gumbolSound) {
         Clip line;
@@ -40,7 +48,8 @@ void GameManager::AddCoin(int value) {
             if (firstAlways) {
                 if (voices->size() > 1) line = (*voices)[1];
             } else if (voices->size() > 1) {
-                line = (*voices)[static_cast<size_t>(Random::Range(1, static_cast<int>(voices->size())))];
+                line = (*voices)[static_cast<size_t>(
+                    Random::Range(1, static_cast<int>(voices->size())))];
             }
         } else if (!voices->empty()) {
             line = (*voices)[0];
@@ -60,10 +69,17 @@ void GameManager::SaveCoinsToDisk() { Keys::Coins.Set(Coins); }
 void GameManager::SetGumbolVoice() {
     const std::vector<Clip>* voices = nullptr;
     switch (selectedCharacterIndex) {
-        case 0: voices = &gumbolvoice; break;
-        case 1: voices = &lunetteVoice; break;
-        case 2: voices = &dorrinVoice; break;
-        default: return;
+        case 0:
+            voices = &gumbolvoice;
+            break;
+        case 1:
+            voices = &lunetteVoice;
+            break;
+        case 2:
+            voices = &dorrinVoice;
+            break;
+        default:
+            return;
     }
     number = number < static_cast<int>(voices->size()) ? number + 1 : 0;
 }

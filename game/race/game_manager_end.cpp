@@ -47,10 +47,14 @@ void ReleasePaddles() {
 
 const char* CharacterSavePhrase(int character) {
     switch (character) {
-        case 0: return "SaveTavik";
-        case 1: return "SaveMirra";
-        case 2: return "SaveBendo";
-        default: return "SaveRaskoGang";
+        case 0:
+            return "SaveTavik";
+        case 1:
+            return "SaveMirra";
+        case 2:
+            return "SaveBendo";
+        default:
+            return "SaveRaskoGang";
     }
 }
 
@@ -175,7 +179,9 @@ void GameManager::SoundLess() {
 
 void GameManager::ReviveWatchingAds() {
     OnGamePlaying.Raise();
-    Log::Debug("============================================ ReviveWatchingAds ==========================");
+    Log::Debug(
+        "============================================ ReviveWatchingAds "
+        "==========================");
     Show(gameForceAd, false);
     Show(gameOverWin, false);
     Show(youLostMenu, false);
@@ -261,13 +267,14 @@ void GameManager::DeathRevive() {
     Show(youLostMenu, false);
     StartFuelCalculation();
     if (SceneObject* road = SceneObject::FindWithTag("RoadSpawner"))
-        if (auto* gen = road->GetComponent<VantorSequencial>()) gen->GenRoad(Keys::CurrentLevel.Get());
+        if (auto* gen = road->GetComponent<VantorSequencial>())
+            gen->GenRoad(Keys::CurrentLevel.Get());
 }
 
 void GameManager::DeathReviveReady() {
     GotRevived();
-    const int n = selectedCharacterIndex <= 2 ? Keys::SelectedCar.Get()
-                                              : Keys::SelectedMogwitCar.Get() + 7;
+    const int n =
+        selectedCharacterIndex <= 2 ? Keys::SelectedCar.Get() : Keys::SelectedMogwitCar.Get() + 7;
     car = SceneObject::Find("/Players/Car" + std::to_string(n) + "(Clone)");
     if (car) Destroy(car.get());
 
@@ -350,7 +357,8 @@ void GameManager::GoRaceEnd() {
 
 void GameManager::LevelComplete() {
     TurnOffLowFuelWarning();
-    if (playercontroller && playercontroller->EngineSoundS) playercontroller->EngineSoundS->SetMute(true);
+    if (playercontroller && playercontroller->EngineSoundS)
+        playercontroller->EngineSoundS->SetMute(true);
     if (SceneObject* music = SceneObject::Find("LevelMusic(Clone)"))
         if (auto* src = music->GetComponent<AudioSource>()) src->SetMute(true);
     SaveCoinsToDisk();
@@ -434,8 +442,9 @@ void GameManager::LevelBaseBestScore() {
 }
 
 void GameManager::PushGPGData() {
-    const float best = std::max({Keys::VillageTheme_BestScore.Get(), Keys::TownTheme_BestScore.Get(),
-                                 Keys::JungleTheme_BestScore.Get(), Keys::HillsTheme_BestScore.Get()});
+    const float best =
+        std::max({Keys::VillageTheme_BestScore.Get(), Keys::TownTheme_BestScore.Get(),
+                  Keys::JungleTheme_BestScore.Get(), Keys::HillsTheme_BestScore.Get()});
     PlayGames::ReportScore(PlayGames::kLeaderboard, static_cast<int>(std::ceil(best)));
     auto unlockIf = [](bool condition, const char* id) {
         if (condition) PlayGames::UnlockAchievement(id);
@@ -461,8 +470,8 @@ void GameManager::PushGPGData() {
     bool fullUpgrades = true;
     for (int i = 0; i < Keys::TotalCarCount.Get(); ++i)
         fullUpgrades = fullUpgrades && Keys::EngineFullUpgrade(i).Get() > 0 &&
-                       Keys::SuspensionFullUpgrade(i).Get() > 0 && Keys::FuelFullUpgrade(i).Get() > 0 &&
-                       Keys::SpeedFullUpgrade(i).Get() > 0;
+                       Keys::SuspensionFullUpgrade(i).Get() > 0 &&
+                       Keys::FuelFullUpgrade(i).Get() > 0 && Keys::SpeedFullUpgrade(i).Get() > 0;
     unlockIf(fullUpgrades, PlayGames::kFullUpgrades);
     unlockIf(Keys::TotalCoinSpent.Get() > 99999, PlayGames::kBigSpender);
 }

@@ -7,7 +7,7 @@
 namespace game {
 
 class GameOverButtonsManager : public engine::Component {
-public:
+  public:
     engine::Ref<engine::SceneObject> restartNext, restartHome, restartRetry;
 
     void OnEnabled() override;

@@ -15,7 +15,7 @@ class Text;
 namespace game {
 
 class GotItWindowControl : public engine::Component {
-public:
+  public:
     static inline GotItWindowControl* instance = nullptr;
     engine::Ref<engine::Animator> anim;
     engine::Ref<engine::Image> socCarImage;
@@ -32,7 +32,7 @@ public:
         if (instance == this) instance = nullptr;
     }
 
-private:
+  private:
     engine::Routine GoLater();
 };
 

@@ -10,19 +10,19 @@ namespace game {
 
 /// A screen that can be shown and hidden; animated screens use the bool "COME".
 class ScreenItem : public engine::Component {
-public:
+  public:
     void Show();
     /// Hides the screen: `mode` 1 at once, 2 clears "COME" and deactivates it 2 s of real
     /// time later.
     void Hide(int mode, bool instant);
     bool shown() const { return gameObject().activeSelf(); }
 
-private:
+  private:
     engine::Routine HideLater();
 };
 
 class LevelCanvasControl : public engine::Component {
-public:
+  public:
     engine::Ref<ScreenItem> gamePlayGRP, pauseGRP, signinGRP, gameOver, oOF_CrashGRP, lostGRP,
         winMenuGRP, imageCrselectedBackGround, shopGRP;
     std::vector<engine::Ref<ScreenItem>> allScreens;
@@ -41,7 +41,7 @@ public:
 
     void OnStarted() override;
 
-private:
+  private:
     void ShowScreen(const engine::Ref<ScreenItem>& screen, bool isOverlay);
     void HideAllScreenInstant();
 };

@@ -45,7 +45,8 @@ void LevelCompleteScript::OnTriggerEnter(Collider& other) {
 Routine LevelCompleteScript::FinishCrossed(Ref<SceneObject> other) {
     co_await WaitEndOfFrame();
     GameManager* gm = GameManager::instance;
-    if (!other || !other->CompareTag("CoinTrigger") || !gm || gm->isDead || completelevel) co_return;
+    if (!other || !other->CompareTag("CoinTrigger") || !gm || gm->isDead || completelevel)
+        co_return;
     if (auto* cam = SceneObject::FindObjectOfType<SmoothFollow2D>()) cam->ReleaseCam();
     if (IsThemeEnd(Keys::SelectedLevel.Get()))
         StartRoutine(ThemeEnd());

@@ -14,7 +14,7 @@ namespace game {
 class CarController;
 
 class LevelCompleteScript : public engine::Component {
-public:
+  public:
     static inline LevelCompleteScript* instance = nullptr;
     engine::Ref<engine::SceneObject> manager;
     engine::Ref<CarController> playerController;
@@ -36,7 +36,7 @@ public:
     void OnDestroyed() override;
     void OnTriggerEnter(engine::Collider& other) override;
 
-private:
+  private:
     engine::Routine FinishCrossed(engine::Ref<engine::SceneObject> other);
     engine::Routine ThemeEnd();
     engine::Routine LevelEnd();

@@ -8,7 +8,7 @@
 namespace game {
 
 class Pause : public engine::Component {
-public:
+  public:
     static inline bool pauseGame = false;  ///< carries no behaviour
     engine::Ref<engine::SceneObject> PauseMen;
     std::string menuLevelName = "MainMenu";

@@ -14,9 +14,9 @@ namespace game {
 class CarController;
 
 class TiltTutorial : public engine::Component {
-public:
+  public:
     engine::Ref<engine::SceneObject> tutorialGRP;  ///< the overlay, with an animator
-    engine::Ref<engine::Image> raycastButton;       ///< catches the tap
+    engine::Ref<engine::Image> raycastButton;      ///< catches the tap
     bool isLastTutorial = false;
     engine::Ref<engine::Animator> tiltTutorial;
     engine::Ref<CarController> playerController;
@@ -29,13 +29,13 @@ public:
     /// True while this zone's overlay is up and waiting for the tap.
     bool waiting() const { return waiting_; }
 
-private:
+  private:
     bool waiting_ = false;
 };
 
 /// Tutorial-only scenery: gone once the tutorials were done, hidden until then.
 class DeleteTutorial : public engine::Component {
-public:
+  public:
     void OnStarted() override;
 };
 

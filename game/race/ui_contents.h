@@ -11,7 +11,7 @@ class Image;
 namespace game {
 
 class UIContents : public engine::Component {
-public:
+  public:
     static inline UIContents* instance = nullptr;
     engine::Ref<engine::Image> speedNeedle, FuelNeedle, boostNeedle;
     engine::Ref<engine::SceneObject> carShadow;

@@ -73,7 +73,8 @@ void UIController::Quit() { Application::Quit(); }
 
 void UIController::ShowTab(const Ref<SceneObject>& panel, const Ref<Image>& tab) {
     for (const auto* p : {&adventure, &shop, &character, &car}) Show(*p, *p == panel);
-    for (const auto* i : {&themeTab, &shopTab, &characterTab, &carTab}) Tint(*i, *i == tab ? switchOff : switchOn);
+    for (const auto* i : {&themeTab, &shopTab, &characterTab, &carTab})
+        Tint(*i, *i == tab ? switchOff : switchOn);
 }
 
 void UIController::Themes() { ShowTab(adventure, themeTab); }

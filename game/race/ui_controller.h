@@ -12,9 +12,9 @@ class Image;
 namespace game {
 
 class UIController : public engine::Component {
-public:
-    engine::Ref<engine::SceneObject> gamePlay, pause, crash, gameOver, outofFuel, settings, adventure,
-        shop, character, car;
+  public:
+    engine::Ref<engine::SceneObject> gamePlay, pause, crash, gameOver, outofFuel, settings,
+        adventure, shop, character, car;
     bool isMovingForward = false, isMovingBackward = false;
     float t = 0;
     bool enableSettings = false;
@@ -41,8 +41,9 @@ public:
     void Car();
     void Settings();
 
-private:
-    void ShowTab(const engine::Ref<engine::SceneObject>& panel, const engine::Ref<engine::Image>& tab);
+  private:
+    void ShowTab(const engine::Ref<engine::SceneObject>& panel,
+                 const engine::Ref<engine::Image>& tab);
     engine::Routine CloseSettings();
 };
 

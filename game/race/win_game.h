@@ -13,7 +13,7 @@ class Image;
 namespace game {
 
 class WinGame : public engine::Component {
-public:
+  public:
     std::vector<engine::Ref<engine::SceneObject>> characters;  ///< one picture per character
     std::vector<std::string> carList;                          ///< car picture sprite names
     engine::Ref<engine::SceneObject> carUnlockAnimGRP;
@@ -27,7 +27,7 @@ public:
     /// The car picture announced when `levelID` becomes the next level; -1 for none.
     static int AnnouncedPicture(int levelID);
 
-private:
+  private:
     engine::Routine ShowNewAvailableCar();
 };
 

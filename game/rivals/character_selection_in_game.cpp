@@ -10,9 +10,15 @@ void CharacterSelectionInGame::GenFriends() {
     if (playerID > 2) playerID = engine::Random::Range(0, 2);
     friends.clear();
     switch (playerID) {
-        case 0: friends = {"MIRRA", "BENDO"}; break;
-        case 1: friends = {"TAVIK", "BENDO"}; break;
-        default: friends = {"MIRRA", "TAVIK"}; break;
+        case 0:
+            friends = {"MIRRA", "BENDO"};
+            break;
+        case 1:
+            friends = {"TAVIK", "BENDO"};
+            break;
+        default:
+            friends = {"MIRRA", "TAVIK"};
+            break;
     }
 }
 

@@ -11,7 +11,7 @@
 namespace game {
 
 class CharacterSelectionInGame : public engine::Component {
-public:
+  public:
     static inline CharacterSelectionInGame* instance = nullptr;
     std::array<bool, 4> characters{};  ///< true only for the player's character
     int playerID = 0;

@@ -9,10 +9,14 @@ namespace game {
 
 std::string CharacterSpawner::CharacterName(int characterID) {
     switch (characterID) {
-        case 0: return "TAVIK";
-        case 1: return "MIRRA";
-        case 2: return "BENDO";
-        default: return "RASKO GANG";
+        case 0:
+            return "TAVIK";
+        case 1:
+            return "MIRRA";
+        case 2:
+            return "BENDO";
+        default:
+            return "RASKO GANG";
     }
 }
 
@@ -24,7 +28,8 @@ engine::Routine CharacterSpawner::SpawnCharacter() {
     if (computer) {
         const auto& friends = CharacterSelectionInGame::friends;
         if (!friends.empty())
-            name = friends[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(friends.size())))];
+            name = friends[static_cast<size_t>(
+                engine::Random::Range(0, static_cast<int>(friends.size())))];
     } else {
         int id = 3;
         if (selector)

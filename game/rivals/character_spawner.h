@@ -9,7 +9,7 @@
 namespace game {
 
 class CharacterSpawner : public engine::Component {
-public:
+  public:
     /// The driver's display name (the name tag shows it).
     std::string name;
 

@@ -9,7 +9,7 @@ class CarController;
 class GameManager;
 
 class DestroyAI : public engine::Component {
-public:
+  public:
     engine::Ref<GameManager> manager;
     engine::Ref<CarController> carController;
     bool playerCrash = false;
@@ -21,7 +21,7 @@ public:
     void OnCollisionExit(const engine::Collision& collision) override;
     void OnTriggerEnter(engine::Collider& other) override;
 
-private:
+  private:
     /// The car root: the object two levels above this part.
     engine::SceneObject* CarRoot() const;
 };

@@ -7,7 +7,7 @@
 namespace game {
 
 class RV_Persistent : public engine::Component {
-public:
+  public:
     static inline RV_Persistent* instance = nullptr;
     /// Races retried (raised on every retry); no reader.
     static inline int raceCount = 0;

@@ -13,7 +13,7 @@ class Text;
 namespace game {
 
 class SetPlayersName : public engine::Component {
-public:
+  public:
     engine::Ref<engine::Text> playerName;
     engine::Ref<engine::Image> playerImage;
 

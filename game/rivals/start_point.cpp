@@ -176,7 +176,8 @@ void StartPoint::GetFriendCar(int carIndex, const std::string& sortingLayer, boo
     if (carIndex < 0 || carIndex >= static_cast<int>(cars.size())) return;
     Vec3 sp = transform().position();
     Vec3 pos{atStart ? sp.x : friendsX - 25, sp.y + 5, RandomDepth()};
-    SceneObject* car = Instantiate(cars[static_cast<size_t>(carIndex)], pos, transform().rotation());
+    SceneObject* car =
+        Instantiate(cars[static_cast<size_t>(carIndex)], pos, transform().rotation());
     carInstance = car;
     UntagComputerCar(car);
     car->name = "Friend" + car->name;
@@ -184,7 +185,8 @@ void StartPoint::GetFriendCar(int carIndex, const std::string& sortingLayer, boo
     if (cc) cc->controlType = CarController::ControlType::AI;
     SetNameTag(car, "", true);
     int f = playersName.empty() ? 0 : Random::Range(0, static_cast<int>(playersName.size()));
-    if (auto* loader = car->GetComponentInChildren<UpgradeLoader>(true)) loader->LoadUpgradesRand(carIndex);
+    if (auto* loader = car->GetComponentInChildren<UpgradeLoader>(true))
+        loader->LoadUpgradesRand(carIndex);
     if (auto* looks = car->GetComponentInChildren<CarCustomizationLoader>(true))
         looks->AssignSortingLayer(sortingLayer);
     std::string driver;
@@ -228,7 +230,8 @@ void StartPoint::GetEnemyCar(int carIndex, const std::string& sortingLayer, bool
     if (auto* looks = car->GetComponentInChildren<CarCustomizationLoader>(true))
         looks->AssignSortingLayer(sortingLayer);
     if (cc)
-        if (auto* spawner = cc->GetComponent<CharacterSpawner>()) spawner->SetCharacterDynamicMode(true);
+        if (auto* spawner = cc->GetComponent<CharacterSpawner>())
+            spawner->SetCharacterDynamicMode(true);
     if (Transform* players = PlayersRoot()) car->transform().SetParent(players);
     SetNameTag(car, "RASKO GANG", true);
     if (playersImage.size() > 2 && d < static_cast<int>(playersImage.size()))
@@ -272,7 +275,8 @@ void StartPoint::AvailableFriends(bool atStart) {
             if (f != currentActiveFriends.front()) availavleFriend = f;
     } else {
         const int n = static_cast<int>(friends.size());
-        availavleFriend = n > 0 ? friends[static_cast<size_t>(Random::Range(0, std::max(1, n - 1)))] : "Null";
+        availavleFriend =
+            n > 0 ? friends[static_cast<size_t>(Random::Range(0, std::max(1, n - 1)))] : "Null";
     }
     if (availavleFriend == "Null") return;
     for (size_t i = 0; i < friendsNameList.size(); ++i)
@@ -280,7 +284,8 @@ void StartPoint::AvailableFriends(bool atStart) {
             id = static_cast<int>(i);
             break;
         }
-    if (id < 0 || id >= static_cast<int>(friendsCarList.size()) || !friendsCarList[static_cast<size_t>(id)])
+    if (id < 0 || id >= static_cast<int>(friendsCarList.size()) ||
+        !friendsCarList[static_cast<size_t>(id)])
         return;
     currentfriend = friendsCarList[static_cast<size_t>(id)];
     currentActiveFriends.push_back(friendsNameList[static_cast<size_t>(id)]);
@@ -292,7 +297,8 @@ void StartPoint::AvailableFriends(bool atStart) {
     if (auto* loader = currentfriend->GetComponentInChildren<UpgradeLoader>(true))
         loader->SetRigidModeDynamic(true, false);
     if (CarController* cc = ControllerOf(currentfriend.get()))
-        if (auto* spawner = cc->GetComponent<CharacterSpawner>()) spawner->SetCharacterDynamicMode(true);
+        if (auto* spawner = cc->GetComponent<CharacterSpawner>())
+            spawner->SetCharacterDynamicMode(true);
     if (GameManager* gm = GameManager::instance) {
         ++gm->friendsCarSpawned;
         gm->friendsCarActive = true;

@@ -14,7 +14,7 @@ namespace game {
 class CarController;
 
 class StartPoint : public engine::Component {
-public:
+  public:
     static inline StartPoint* instance = nullptr;
 
     std::vector<engine::Template> cars;      ///< player car templates by player car id
@@ -56,7 +56,7 @@ public:
     void OnStarted() override;
     void OnDestroyed() override;
 
-private:
+  private:
     engine::Routine CarSpawnDelay();
     void AvailableFriends(bool atStart);
 };

@@ -8,7 +8,7 @@
 namespace game {
 
 class KAD : public engine::Component {
-public:
+  public:
     static inline KAD* instance = nullptr;
     /// Set when an interstitial was shown; the race manager reads and clears it when the
     /// app is paused, so that an interstitial does not pause the race.

@@ -8,7 +8,7 @@
 namespace game {
 
 class PlayGames {
-public:
+  public:
     static constexpr const char* kLeaderboard = "leaderboard_best_distance";
     static constexpr const char* kRich = "achievement_rich";
     static constexpr const char* kFlips = "achievement_flips";
@@ -38,7 +38,7 @@ public:
     static const std::vector<Report>& Reports();
     static void Reset();
 
-private:
+  private:
     static inline bool signedIn_ = false;
 };
 

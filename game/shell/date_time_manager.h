@@ -7,7 +7,7 @@
 namespace game {
 
 class DateTimeManager {
-public:
+  public:
     /// Stores today's date as the last-played day ("BlahBlahBlackSheep", short date
     /// "M/d/yyyy") with its day counter ("HaveYouAnyWool" = 0).
     static void SetLastDate();

@@ -7,7 +7,7 @@
 namespace game {
 
 class LoadingScenes : public engine::Component {
-public:
+  public:
     engine::Ref<engine::SceneObject> loadingBackGround;
     engine::Ref<engine::SceneObject> loading;
     int playerID = 0;

@@ -14,7 +14,7 @@ class AsyncOperation;
 namespace game {
 
 class Persistent : public engine::Component {
-public:
+  public:
     static inline Persistent* instance = nullptr;
     /// True once the overlay has been taken down after a race scene was loaded; the
     /// pause menu opens only while it is true.
@@ -39,7 +39,7 @@ public:
     void OnCreated() override;
     void OnDestroyed() override;
 
-private:
+  private:
     engine::Routine LoadAfterWait(std::string levelName);
     engine::Routine Unload();
     bool shown_ = false;

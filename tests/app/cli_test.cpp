@@ -29,12 +29,9 @@ TEST(Options, ParseAndRefuse) {
     struct Bad {
         std::vector<std::string> args;
         const char* says;
-    } bad[] = {{{"--level", "24"}, "0..23"},
-               {{"--level", "x"}, "whole number"},
-               {{"--frames"}, "needs a value"},
-               {{"--seconds", "-1"}, "number >= 0"},
-               {{"--size", "10x10"}, "WxH"},
-               {{"--renderer", "vulkan"}, "gl or software"},
+    } bad[] = {{{"--level", "24"}, "0..23"},    {{"--level", "x"}, "whole number"},
+               {{"--frames"}, "needs a value"}, {{"--seconds", "-1"}, "number >= 0"},
+               {{"--size", "10x10"}, "WxH"},    {{"--renderer", "vulkan"}, "gl or software"},
                {{"--fly"}, "unknown option"}};
     for (const auto& b : bad) {
         error.clear();

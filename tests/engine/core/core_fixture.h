@@ -14,7 +14,7 @@
 namespace engine::test {
 
 class CoreTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         Log::SetEcho(false);
         World::Get().Reset();
@@ -34,7 +34,7 @@ protected:
 
 /// Appends "<label>.<callback>" to a shared journal.
 class Recorder : public Component {
-public:
+  public:
     Recorder(std::vector<std::string>* j, std::string l) : journal(j), label(std::move(l)) {}
     std::vector<std::string>* journal = nullptr;
     std::string label;
@@ -51,8 +51,7 @@ public:
     void OnDestroyed() override { Note("destroyed"); }
 };
 
-inline Recorder* AddRecorder(SceneObject* o, std::vector<std::string>& journal,
-                             std::string label) {
+inline Recorder* AddRecorder(SceneObject* o, std::vector<std::string>& journal, std::string label) {
     return o->AddComponent<Recorder>(&journal, std::move(label));
 }
 

@@ -9,7 +9,7 @@ using J = std::vector<std::string>;
 
 /// Creates a second object from inside OnFrame, once.
 class Spawner : public Component {
-public:
+  public:
     Spawner(J* j) : journal(j) {}
     J* journal;
     bool spawned = false;
@@ -35,8 +35,8 @@ TEST_F(CoreTest, FrameOrderAndObjectsCreatedDuringAFrame) {
                     "late.enabled", "a.after"}));
     j.clear();
     Frames(1);
-    EXPECT_EQ(j, (J{"late.started", "a.step", "late.step", "a.frame", "spawner.frame",
-                    "late.frame", "a.after", "late.after"}));
+    EXPECT_EQ(j, (J{"late.started", "a.step", "late.step", "a.frame", "spawner.frame", "late.frame",
+                    "a.after", "late.after"}));
 }
 
 TEST_F(CoreTest, TimeScaleZeroStopsPhysicsStepsButNotFrames) {
@@ -92,8 +92,8 @@ TEST_F(CoreTest, DeactivationDisablesSubtreeAndInactiveObjectsWaitForCreation) {
     j.clear();
     child->GetComponent<Recorder>()->SetEnabled(false);
     Frames(1);
-    EXPECT_EQ(j, (J{"child.disabled", "hidden.started", "hidden.step", "hidden.frame",
-                    "hidden.after"}));
+    EXPECT_EQ(
+        j, (J{"child.disabled", "hidden.started", "hidden.step", "hidden.frame", "hidden.after"}));
 }
 
 TEST_F(CoreTest, DestroyIsDeferredAndRefsReadNullAfterwards) {

@@ -9,7 +9,7 @@ namespace {
 using J = std::vector<std::string>;
 
 class Runner : public Component {
-public:
+  public:
     J log;
     Routine Waits(float gameSeconds, float realSeconds) {
         log.push_back("begin");

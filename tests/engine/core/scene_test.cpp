@@ -8,7 +8,7 @@ namespace {
 using J = std::vector<std::string>;
 
 class ScenesTest : public CoreTest {
-protected:
+  protected:
     void SetUp() override {
         CoreTest::SetUp();
         for (int i = 0; i < 3; ++i) {
@@ -36,9 +36,9 @@ TEST_F(ScenesTest, LoadByNameAndPositionAtTheEndOfTheFrame) {
     SceneManager::LoadScene(2);
     Frames(1);
     EXPECT_EQ(SceneManager::GetActiveScene().name, "Level0");
-    EXPECT_EQ(j, (J{"MainMenu.started", "MainMenu.step", "MainMenu.frame", "MainMenu.after",
-                    "MainMenu.disabled", "MainMenu.destroyed", "Level0.created",
-                    "Level0.enabled"}));
+    EXPECT_EQ(j,
+              (J{"MainMenu.started", "MainMenu.step", "MainMenu.frame", "MainMenu.after",
+                 "MainMenu.disabled", "MainMenu.destroyed", "Level0.created", "Level0.enabled"}));
     EXPECT_TRUE(keepRef);
     EXPECT_EQ(SceneObject::Find("MainMenuRoot"), nullptr);
 

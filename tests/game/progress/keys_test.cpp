@@ -1,15 +1,16 @@
 // The saved progress keys: names, defaults and the index builders.
 
+#include "game/progress/keys.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/storage/prefs.h"
-#include "game/progress/keys.h"
 
 namespace game {
 namespace {
 
 class KeysTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { engine::Prefs::DeleteAll(); }
     void TearDown() override { engine::Prefs::DeleteAll(); }
 };
@@ -72,8 +73,11 @@ TEST_F(KeysTest, LevelNumbering) {
     struct Case {
         int L, theme, inTheme;
         const char* scene;
-    } cases[] = {{0, 0, 0, "Level0"}, {5, 0, 5, "Level5"}, {6, 1, 0, "Level6"},
-                 {17, 2, 5, "Level17"}, {23, 3, 5, "Level23"}};
+    } cases[] = {{0, 0, 0, "Level0"},
+                 {5, 0, 5, "Level5"},
+                 {6, 1, 0, "Level6"},
+                 {17, 2, 5, "Level17"},
+                 {23, 3, 5, "Level23"}};
     for (const auto& c : cases) {
         EXPECT_EQ(ThemeOfLevel(c.L), c.theme);
         EXPECT_EQ(LevelInTheme(c.L), c.inTheme);

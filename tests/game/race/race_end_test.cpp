@@ -1,8 +1,8 @@
 // How runs end and go on: trick bonuses, fuel warning and milestones, death and the
 // revive offer, revive prices, level completion with stars and unlocks.
 
-#include "game/race/win_game.h"
 #include "game/progress/keys.h"
+#include "game/race/win_game.h"
 #include "tests/game/race/race_fixture.h"
 
 namespace game::test {
@@ -17,7 +17,10 @@ TEST_F(RaceEndTest, ABonusIsLostWhenTheRunEndsBeforeItIsPaid) {
         float delay;
         float endAfter;  ///< seconds until the driver dies; < 0 never
         int paid;
-    } cases[] = {{10, 0, -1, 10}, {10, 0, 0.45f, 0}, {10, 1.5f, 1.9f, 0}, {10, 1.5f, 2.1f, 10},
+    } cases[] = {{10, 0, -1, 10},
+                 {10, 0, 0.45f, 0},
+                 {10, 1.5f, 1.9f, 0},
+                 {10, 1.5f, 2.1f, 10},
                  {0, 0, -1, 0}};
     for (const auto& c : cases) {
         gm->isDead = false;
@@ -215,8 +218,10 @@ TEST_F(RaceEndTest, BestScoresRiseOnlyOnTheirLevelsAndFinishesWriteFixedValues) 
         float x;
         const char* key;
         float stored;
-    } cases[] = {{0, 515.7f, "VillageTheme_BestScore", 500}, {0, 300, "VillageTheme_BestScore", 500},
-                 {3, 1015, "HillsTheme_BestScore", 1000}, {7, 900, nullptr, 0}};
+    } cases[] = {{0, 515.7f, "VillageTheme_BestScore", 500},
+                 {0, 300, "VillageTheme_BestScore", 500},
+                 {3, 1015, "HillsTheme_BestScore", 1000},
+                 {7, 900, nullptr, 0}};
     for (const auto& c : cases) {
         Prefs::SetInt("SelectedLevel", c.level);
         player->transform().SetPosition({c.x, 0, 0});

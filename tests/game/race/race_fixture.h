@@ -27,7 +27,7 @@ namespace game::test {
 using namespace engine;
 
 class RaceFixture : public ::testing::Test {
-protected:
+  protected:
     GameManager* gm = nullptr;
     Pause* pause = nullptr;
     Persistent* overlay = nullptr;
@@ -129,6 +129,5 @@ protected:
         Frames(1);
     }
 };
-
 
 }  // namespace game::test

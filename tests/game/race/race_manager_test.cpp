@@ -17,7 +17,8 @@ TEST_F(RaceManagerTest, MeterStartsAtZeroAndShowsTheRawPositionFrom200) {
     for (const auto& c : cases) {
         CarAt(c.x);
         EXPECT_FLOAT_EQ(gm->playerPosition, c.shown) << "x = " << c.x;
-        EXPECT_EQ(gm->DistanceTXT->text(), std::to_string(static_cast<int>(c.shown))) << "x = " << c.x;
+        EXPECT_EQ(gm->DistanceTXT->text(), std::to_string(static_cast<int>(c.shown)))
+            << "x = " << c.x;
     }
     // Backwards never lowers the best distance or the shown distance.
     CarAt(220);

@@ -13,7 +13,7 @@ namespace game::test {
 namespace {
 
 class RoofTest : public RaceFixture {
-protected:
+  protected:
     void SetUp() override {
         RaceFixture::SetUp();
         content::DefineLayers();

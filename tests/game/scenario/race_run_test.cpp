@@ -15,12 +15,13 @@ namespace {
 namespace fs = std::filesystem;
 
 class RaceRunTest : public ::testing::Test {
-protected:
+  protected:
     fs::path dir;
     void SetUp() override {
         engine::Log::SetEcho(false);
         dir = fs::temp_directory_path() /
-              ("hillvex-run-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+              ("hillvex-run-" +
+               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(dir);
         fs::create_directories(dir);
     }
@@ -101,7 +102,7 @@ TEST_F(RaceRunTest, SameSeedAndInputGiveTheSameRun) {
 namespace {
 
 class RunEndTest : public RaceRunTest {
-protected:
+  protected:
     /// Coins in the store before the run.
     void StoreCoins(int coins) {
         engine::Prefs::Open((dir / "data").string());
