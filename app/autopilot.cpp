@@ -41,6 +41,10 @@ void Autopilot::Disable() {
     SceneManager::sceneLoaded.Remove(&g_hook);
 }
 
+void Autopilot::OnStarted() {
+    for (auto* t : SceneObject::FindObjectsOfType<game::TiltTutorial>(true)) tiltZones_.emplace_back(t);
+}
+
 void Autopilot::OnFrame() {
     TapTutorials();
     Drive();
@@ -53,8 +57,8 @@ void Autopilot::TapTutorials() {
     const bool firstRace = gm->tutorial && gm->tutorial->gameObject().activeInHierarchy() &&
                            Time::timeScale == 0 && !gm->gameStarted;
     game::TiltTutorial* tilt = nullptr;
-    for (auto* t : SceneObject::FindObjectsOfType<game::TiltTutorial>())
-        if (t->waiting()) tilt = t;
+    for (auto& t : tiltZones_)
+        if (t && t->waiting()) tilt = t.get();
     if (!firstRace && !tilt) {
         tutorialSeenAt_ = -1;
         return;

@@ -4,7 +4,13 @@
 // flips backwards, levelling the car in the air — and taps the first-race tutorial after
 // a short human-like pause.
 
+#include <vector>
+
 #include "engine/core/component.h"
+
+namespace game {
+class TiltTutorial;
+}
 
 namespace app {
 
@@ -17,6 +23,7 @@ class Autopilot : public engine::Component {
     /// Air attitude (degrees) within which the car is left alone.
     float airDeadband = 12.f;
 
+    void OnStarted() override;
     void OnFrame() override;
 
     /// Adds an autopilot to every scene loaded from now on (and the current one).
@@ -27,6 +34,8 @@ class Autopilot : public engine::Component {
     void Drive();
     void TapTutorials();
     void Press(bool throttle, bool brake);
+    /// The level's tilt-tutorial zones, found once (they wait in the road's pool).
+    std::vector<engine::Ref<game::TiltTutorial>> tiltZones_;
     bool throttleHeld_ = false;
     bool brakeHeld_ = false;
     double tutorialSeenAt_ = -1;
