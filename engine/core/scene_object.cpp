@@ -74,7 +74,7 @@ std::vector<const SceneObject*> SceneObject::Subtree(bool includeInactive) const
     return out;
 }
 
-std::vector<SceneObject*> SceneObject::AllObjects() { return World::Get().Objects(); }
+const std::vector<SceneObject*>& SceneObject::AllObjects() { return World::Get().ObjectsView(); }
 
 SceneObject* SceneObject::Find(const std::string& nameOrPath) {
     if (nameOrPath.find('/') == std::string::npos) return FindByName(nameOrPath);

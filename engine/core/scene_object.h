@@ -115,7 +115,9 @@ class SceneObject final : public Object {
     void Attach(std::unique_ptr<Component> c);
     SceneObject* Parent() const;
     static bool IsDestroyed(const Component* c);
-    static std::vector<SceneObject*> AllObjects();
+    /// Every live object, without a copy (look-ups only: nothing may be created or
+    /// destroyed while it is walked).
+    static const std::vector<SceneObject*>& AllObjects();
 
     Transform* transform_ = nullptr;
     std::vector<std::unique_ptr<Component>> components_;

@@ -211,6 +211,7 @@ void World::CloseConstruction() {
 }
 
 SceneObject* World::NewObject(std::string name) {
+    objectsViewDirty_ = true;
     objects_.push_back(std::unique_ptr<SceneObject>(new SceneObject(std::move(name))));
     return objects_.back().get();
 }
@@ -226,6 +227,14 @@ std::vector<SceneObject*> World::Objects() const {
     for (auto& o : objects_)
         if (!o->destroyed_) out.push_back(o.get());
     return out;
+}
+
+const std::vector<SceneObject*>& World::ObjectsView() {
+    if (objectsViewDirty_) {
+        objectsView_ = Objects();
+        objectsViewDirty_ = false;
+    }
+    return objectsView_;
 }
 
 size_t World::ComponentCount() const {
@@ -273,6 +282,7 @@ void World::Destroy(Component* component) {
 
 void World::DestroyNow(SceneObject& root) {
     if (root.destroyed_) return;
+    objectsViewDirty_ = true;
     // Children first in the list is not needed: collect the subtree, switch it all off,
     // tell every component, then free it.
     std::vector<Ref<SceneObject>> subtree;

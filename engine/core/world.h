@@ -63,6 +63,9 @@ class World {
 
     /// Every object of every scene, in creation order (destroyed ones excluded).
     std::vector<SceneObject*> Objects() const;
+    /// The same list without a copy, for look-ups that neither create nor destroy objects
+    /// while they walk it (the list is rebuilt after objects come or go).
+    const std::vector<SceneObject*>& ObjectsView();
     size_t ComponentCount() const;
 
     /// Destroys every object and ends every routine and delayed call (tests, fresh runs).
@@ -124,6 +127,8 @@ class World {
     friend class SceneObject;
 
     std::vector<std::unique_ptr<SceneObject>> objects_;
+    std::vector<SceneObject*> objectsView_;
+    bool objectsViewDirty_ = true;
     std::vector<Component*> components_;  ///< creation order; null once removed
     std::vector<Ref<Component>> deferred_;
     std::vector<Hook> hooks_;
