@@ -51,13 +51,15 @@ void World::RunFrame(double unscaledDelta) {
 }
 
 void World::StartPending() {
-    // Index loop over the growing list: a component created in OnStarted starts too.
-    for (size_t i = 0; i < components_.size(); ++i) {
-        Component* c = components_[i];
+    // Components that came on since the last frame, in that order. Index loop over the
+    // growing list: a component enabled in an OnStarted starts in the same pass.
+    for (size_t i = 0; i < toStart_.size(); ++i) {
+        Component* c = toStart_[i].get();
         if (!c || c->life_.started || !c->life_.on || c->life_.destroyed) continue;
         c->life_.started = true;
         c->OnStarted();
     }
+    toStart_.clear();
 }
 
 void World::PhysicsSteps() {
@@ -144,6 +146,7 @@ void World::Deliver(Component& c) {
     // OnCreated may have switched things off again.
     if (c.enabled_ && !c.life_.on && !c.life_.destroyed && c.owner_->activeInHierarchy()) {
         c.life_.on = true;
+        if (!c.life_.started) toStart_.emplace_back(&c);
         c.OnEnabled();
     }
 }
@@ -361,6 +364,7 @@ void World::Reset() {
     delayed_.clear();
     delayedDestroys_.clear();
     deferred_.clear();
+    toStart_.clear();
     physicsAccumulator_ = 0;
     SceneManager::Reset();
 }

@@ -131,6 +131,7 @@ class World {
     bool objectsViewDirty_ = true;
     std::vector<Component*> components_;  ///< creation order; null once removed
     std::vector<Ref<Component>> deferred_;
+    std::vector<Ref<Component>> toStart_;  ///< came on and not started yet
     std::vector<Hook> hooks_;
     std::vector<Delayed> delayed_;
     std::vector<DelayedDestroy> delayedDestroys_;
