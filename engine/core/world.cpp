@@ -152,7 +152,8 @@ void World::Deliver(Component& c) {
 }
 
 void World::Register(Component* c) {
-    components_.push_back(c);
+    // Transforms have no callbacks: the per-frame walks need not visit them.
+    if (!dynamic_cast<Transform*>(c)) components_.push_back(c);
     if (constructing())
         deferred_.push_back(c);
     else
