@@ -66,6 +66,7 @@ class World {
     /// The same list without a copy, for look-ups that neither create nor destroy objects
     /// while they walk it (the list is rebuilt after objects come or go).
     const std::vector<SceneObject*>& ObjectsView();
+    /// Live components the frame loop walks (transforms are not among them).
     size_t ComponentCount() const;
 
     /// Destroys every object and ends every routine and delayed call (tests, fresh runs).
