@@ -7,25 +7,6 @@ namespace game {
 
 using namespace engine;
 
-void ScreenItem::Show() {
-    gameObject().SetActive(true);
-    if (auto* a = GetComponent<Animator>()) a->SetBool("COME", true);
-}
-
-void ScreenItem::Hide(int mode, bool instant) {
-    if (mode == 1 || instant) {
-        gameObject().SetActive(false);
-        return;
-    }
-    if (auto* a = GetComponent<Animator>()) a->SetBool("COME", false);
-    StartRoutine(HideLater());
-}
-
-Routine ScreenItem::HideLater() {
-    co_await WaitRealSeconds(2.f);
-    gameObject().SetActive(false);
-}
-
 void LevelCanvasControl::OnStarted() {
     HideAllScreenInstant();
     ShowScreen(gamePlayGRP, false);

@@ -5,21 +5,9 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "game/shell/screen_item.h"
 
 namespace game {
-
-/// A screen that can be shown and hidden; animated screens use the bool "COME".
-class ScreenItem : public engine::Component {
-  public:
-    void Show();
-    /// Hides the screen: `mode` 1 at once, 2 clears "COME" and deactivates it 2 s of real
-    /// time later.
-    void Hide(int mode, bool instant);
-    bool shown() const { return gameObject().activeSelf(); }
-
-  private:
-    engine::Routine HideLater();
-};
 
 class LevelCanvasControl : public engine::Component {
   public:
