@@ -410,6 +410,9 @@ void GameManager::ShowWinUI() {
     Show(winHome, themeDone);
     Show(winButtonGRP, !themeDone);
     Show(youWinMenu, true);
+    // Keyboard and controller focus starts on the panel's first button.
+    if (const Ref<SceneObject>& group = themeDone ? winHome : winButtonGRP)
+        if (auto* first = group->GetComponentInChildren<Button>()) first->Select();
     if (youWinMenu)
         if (Transform* grp = youWinMenu->transform().Find("WinMenuGRP"))
             if (auto* win = grp->gameObject().GetComponent<WinGame>()) win->SetWinWindow();
