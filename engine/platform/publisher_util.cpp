@@ -6,6 +6,7 @@
 #include "engine/core/application.h"
 #include "engine/core/clock.h"
 #include "engine/core/log.h"
+#include "engine/platform/network.h"
 #include "engine/storage/json_file.h"
 
 namespace engine {
@@ -84,6 +85,6 @@ long PublisherUtil::getLifeTimeDay() {
     return static_cast<long>((Clock::NowEpoch() - S().firstLaunch) / 86400) + 1;
 }
 
-bool PublisherUtil::isOnline() { return false; }
+bool PublisherUtil::isOnline() { return Network::IsOnline(); }
 
 }  // namespace engine
