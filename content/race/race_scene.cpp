@@ -8,6 +8,7 @@
 #include "content/race/race_car_parts.h"
 #include "content/race/race_parts.h"
 #include "content/race/ui_kit.h"
+#include "content/rivals/rival_parts.h"
 #include "content/sound_library.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/log.h"
@@ -194,6 +195,7 @@ void BuildRaceScene(int level) {
 
     // --- cars ---
     SceneObject::Create("Players");
+    AddRivalParts();  // drivers, recorders and rival kinds on every car; the ghost car
     SceneObject* gridObj = SceneObject::Create("StartPoint");
     gridObj->tag = "StartPoint";
     gridObj->transform().SetPosition({15, world.startDropHeight, 0});

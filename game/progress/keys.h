@@ -195,6 +195,10 @@ inline const StringArrayKey GPGPlayerNames{"GPGPlayerNames"};
 // --- read-only keys nothing in the game writes (readers expect these defaults) ---
 inline const FloatKey CarPosX{"CarPosX", 0.f};
 inline const IntKey Milestone{"Milestone", 0};
+/// The dress of characters 0, 1 and 2 (read by the driver's connection).
+inline const IntKey GumbolDress{"GumbolDress", 0};
+inline const IntKey TwiggaDress{"TwiggaDress", 0};
+inline const IntKey VargoDress{"VargoDress", 0};
 inline IntKey CoinsForCar(int c) { return {Indexed("Coins", c), 0}; }
 
 }  // namespace Keys

@@ -11,7 +11,10 @@ class RV_Persistent : public engine::Component {
     static inline RV_Persistent* instance = nullptr;
     /// Races retried (raised on every retry); no reader.
     static inline int raceCount = 0;
-    /// Recording a reference ride: fuel never runs and the last moments are kept.
+    /// No reader.
+    static inline bool willShowInterAd = false;
+    /// Recording a clean reference run: the fuel does not drain and the input record keeps
+    /// no last moments. Off at app start; set by ToggleRecording.
     static inline bool isRecordingMode = false;
 
     void OnCreated() override;

@@ -9,7 +9,9 @@
 #include "game/race/game_manager.h"
 #include "game/rivals/character_selection_in_game.h"
 #include "game/rivals/character_spawner.h"
+#include "game/rivals/rv_ai_player.h"
 #include "game/rivals/set_players_name.h"
+#include "game/services/play_games.h"
 #include "game/vehicle/car_controller.h"
 #include "game/vehicle/car_customization_loader.h"
 #include "game/vehicle/upgrade_loader.h"
@@ -51,6 +53,11 @@ void SetNameTag(SceneObject* car, const std::string& name, bool shown) {
 
 float RandomDepth() { return Random::Range(-2.f, -0.5f); }
 
+void MarkRival(CarController* cc, int carIndex) {
+    if (auto* rival = cc ? cc->GetComponent<RV_AIPlayer>() : nullptr)
+        rival->StartFriendCarRand(carIndex);
+}
+
 }  // namespace
 
 CarController* StartPoint::PlayerCarController() {
@@ -59,6 +66,28 @@ CarController* StartPoint::PlayerCarController() {
 
 std::vector<std::string> StartPoint::DefaultPlayerNames() {
     return {"ARJUN", "MEERA", "KABIR", "ZOYA", "RAVI", "ANIKA", "DEV", "ISHA", "NIKHIL", "TARA"};
+}
+
+std::string StartPoint::SignedInName() {
+    return PlayGames::IsSignedIn() ? signedInPlayerName : std::string();
+}
+
+int StartPoint::RandomPlayerIndex() const {
+    if (playersName.empty()) return 0;
+    const int n = static_cast<int>(playersName.size());
+    const std::string me = SignedInName();
+    int f = Random::Range(0, n);
+    if (me.empty() || playersName[static_cast<size_t>(f)] != me) return f;
+    // Draw again among the others; a list of nothing but the player's own name would
+    // never end a redraw, so that keeps the first draw.
+    std::vector<int> others;
+    for (int i = 0; i < n; ++i)
+        if (playersName[static_cast<size_t>(i)] != me) others.push_back(i);
+    if (others.empty()) {
+        Log::Warning(Str("race grid: every friend name is the signed-in player's own (", me, ")"));
+        return f;
+    }
+    return others[static_cast<size_t>(Random::Range(0, static_cast<int>(others.size())))];
 }
 
 void StartPoint::OnCreated() {
@@ -184,11 +213,12 @@ void StartPoint::GetFriendCar(int carIndex, const std::string& sortingLayer, boo
     CarController* cc = ControllerOf(car);
     if (cc) cc->controlType = CarController::ControlType::AI;
     SetNameTag(car, "", true);
-    int f = playersName.empty() ? 0 : Random::Range(0, static_cast<int>(playersName.size()));
+    const int f = RandomPlayerIndex();
     if (auto* loader = car->GetComponentInChildren<UpgradeLoader>(true))
         loader->LoadUpgradesRand(carIndex);
     if (auto* looks = car->GetComponentInChildren<CarCustomizationLoader>(true))
         looks->AssignSortingLayer(sortingLayer);
+    MarkRival(cc, carIndex);
     std::string driver;
     if (cc)
         if (auto* spawner = cc->GetComponent<CharacterSpawner>()) {
@@ -224,11 +254,12 @@ void StartPoint::GetEnemyCar(int carIndex, const std::string& sortingLayer, bool
     CarController* cc = ControllerOf(car);
     if (cc) cc->controlType = CarController::ControlType::ENEMY;
     SetNameTag(car, "", true);
-    int d = playersName.empty() ? 0 : Random::Range(0, static_cast<int>(playersName.size()));
+    const int d = RandomPlayerIndex();
     auto* loader = car->GetComponentInChildren<UpgradeLoader>(true);
     if (loader) loader->LoadUpgradesRand(carIndex);
     if (auto* looks = car->GetComponentInChildren<CarCustomizationLoader>(true))
         looks->AssignSortingLayer(sortingLayer);
+    MarkRival(cc, carIndex);
     if (cc)
         if (auto* spawner = cc->GetComponent<CharacterSpawner>())
             spawner->SetCharacterDynamicMode(true);

@@ -36,7 +36,13 @@ class StartPoint : public engine::Component {
     std::vector<std::string> currentActiveFriends;
     engine::Ref<engine::SceneObject> enemyCarInstance;
 
+    /// The games service's signed-in player name (its sign-in sets it): no friend's name
+    /// tag shows that player's picture.
+    static inline std::string signedInPlayerName;
+
     static CarController* PlayerCarController();
+    /// signedInPlayerName while signed in to the games service, else "".
+    static std::string SignedInName();
     /// The ten display names a fast restart puts back into `playersName`.
     static std::vector<std::string> DefaultPlayerNames();
 
@@ -59,6 +65,8 @@ class StartPoint : public engine::Component {
   private:
     engine::Routine CarSpawnDelay();
     void AvailableFriends(bool atStart);
+    /// A random index into playersName whose name is not the signed-in player's.
+    int RandomPlayerIndex() const;
 };
 
 }  // namespace game

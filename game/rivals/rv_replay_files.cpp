@@ -1,0 +1,125 @@
+#include "game/rivals/rv_replay_files.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "engine/core/application.h"
+#include "engine/core/log.h"
+#include "engine/storage/whole_file.h"
+#include "game/progress/keys.h"
+#include "game/rivals/rv_car_data.h"
+#include "game/rivals/rv_input_data.h"
+
+namespace game {
+
+using engine::Log;
+using engine::Str;
+
+namespace {
+
+const std::string& DataPath() { return engine::Application::persistentDataPath; }
+
+bool WriteText(const std::string& path, const std::string& text) {
+    if (path.empty()) {
+        Log::Debug("replay not saved: the game has no data folder");
+        return false;
+    }
+    std::string why;
+    if (!engine::WholeFile::Write(path, text, &why)) {
+        Log::Warning(Str("replay ", path, " not saved: ", why));
+        return false;
+    }
+    return true;
+}
+
+/// The file's text, or false: quietly when it does not exist, with a warning otherwise.
+bool ReadText(const std::string& path, std::string& text) {
+    if (path.empty()) return false;
+    if (!RV_ReplayFiles::Exists(path)) return false;
+    std::string why;
+    if (!engine::WholeFile::Read(path, text, &why)) {
+        Log::Warning(Str("replay ", path, " cannot be read: ", why));
+        return false;
+    }
+    return true;
+}
+
+template <class Record>
+bool ReadRecord(const std::string& path, Record& out) {
+    std::string text, why;
+    if (!ReadText(path, text)) return false;
+    if (!Record::FromJson(text, out, &why)) {
+        Log::Warning(
+            Str("replay ", path, " is broken and is ignored (", text.size(), " bytes): ", why));
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+std::string RV_ReplayFiles::PoseRecordPath() {
+    return DataPath().empty() ? std::string() : DataPath() + "/" + kPoseFileName;
+}
+
+std::string RV_ReplayFiles::InputRecordFolder() {
+    return DataPath().empty() ? std::string() : DataPath() + "/AI/";
+}
+
+std::string RV_ReplayFiles::InputRecordName(int level) {
+    switch (level) {
+        case 0:
+            return "VillageTheme_player.replay";
+        case 1:
+            return "TownTheme_player.replay";
+        case 2:
+            return "JungleTheme_player.replay";
+        case 3:
+            return "HillsTheme_player.replay";
+        default:
+            return {};
+    }
+}
+
+const FloatKey* RV_ReplayFiles::InputRecordBestKey(int level) {
+    return level >= 0 && level <= 3 ? Keys::LevelBestScore(level) : nullptr;
+}
+
+std::string RV_ReplayFiles::InputRecordPath(int level) {
+    const std::string folder = InputRecordFolder(), name = InputRecordName(level);
+    return folder.empty() || name.empty() ? std::string() : folder + name;
+}
+
+bool RV_ReplayFiles::Exists(const std::string& path) {
+    std::error_code ec;
+    return !path.empty() && std::filesystem::is_regular_file(path, ec);
+}
+
+bool RV_ReplayFiles::EnsureFolder(const std::string& folder) {
+    std::error_code ec;
+    if (folder.empty()) return false;
+    if (std::filesystem::is_directory(folder, ec)) return true;
+    if (!std::filesystem::create_directories(folder, ec) && ec) {
+        Log::Warning(Str("replay folder ", folder, " cannot be created: ", ec.message()));
+        return false;
+    }
+    return true;
+}
+
+bool RV_ReplayFiles::Write(const std::string& path, const RV_CarData& record) {
+    return WriteText(path, record.ToJson());
+}
+
+bool RV_ReplayFiles::Write(const std::string& path, const RV_InputData& record) {
+    return WriteText(path, record.ToJson());
+}
+
+bool RV_ReplayFiles::Read(const std::string& path, RV_CarData& out) {
+    return ReadRecord(path, out);
+}
+
+bool RV_ReplayFiles::Read(const std::string& path, RV_InputData& out) {
+    return ReadRecord(path, out);
+}
+
+}  // namespace game

@@ -1,0 +1,51 @@
+#pragma once
+// Where the replay records live in the data folder P (Application::persistentDataPath),
+// and the whole-file operations on them:
+//   P + "/player.replay"                 the pose record of the last run that ended in a death
+//   P + "/AI/" + theme + "_player.replay" the best input record of global level 0..3
+//                                        (VillageTheme, TownTheme, JungleTheme, HillsTheme)
+// Writes replace the file atomically (a reader sees the old record or the new one, never
+// half of one). A file that is missing, cut short or not a record reads as "no record",
+// with a log line naming the file and why, and is left where it is.
+
+#include <string>
+
+namespace game {
+
+struct FloatKey;
+struct RV_CarData;
+struct RV_InputData;
+
+class RV_ReplayFiles {
+  public:
+    static constexpr const char* kPoseFileName = "player.replay";
+
+    /// P + "/player.replay"; empty while the game has no data folder.
+    static std::string PoseRecordPath();
+    /// P + "/AI/"; empty without a data folder.
+    static std::string InputRecordFolder();
+    /// "VillageTheme_player.replay" .. "HillsTheme_player.replay" for levels 0..3; empty
+    /// for every other level (they keep no input record).
+    static std::string InputRecordName(int level);
+    /// The stored best-score key compared with a new input record of `level`; null for
+    /// levels without an input record.
+    static const FloatKey* InputRecordBestKey(int level);
+    /// InputRecordFolder() + InputRecordName(level); empty when either is.
+    static std::string InputRecordPath(int level);
+
+    static bool Exists(const std::string& path);
+    /// Creates `folder` (and its parents) when missing. False, with a log line, on failure.
+    static bool EnsureFolder(const std::string& folder);
+
+    /// Serialises `record` and replaces the file at `path`. False, with a log line, when
+    /// the path is empty or the write failed (the old file then stays as it was).
+    static bool Write(const std::string& path, const RV_CarData& record);
+    static bool Write(const std::string& path, const RV_InputData& record);
+    /// Reads the file at `path` into `out`. False when there is no such file (quietly) or
+    /// when it cannot be read or parsed (with a warning naming the file); `out` is then
+    /// left as it was.
+    static bool Read(const std::string& path, RV_CarData& out);
+    static bool Read(const std::string& path, RV_InputData& out);
+};
+
+}  // namespace game
