@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 
 #include "engine/core/clock.h"
@@ -38,7 +39,28 @@ class ShellFixture : public ::testing::Test {
         engine::Prefs::DeleteAll();
         engine::Clock::UseSystemTime();
         engine::Time::timeScale = 1;
+        engine::SceneRegistry::Clear();
     }
+
+    /// Scenes that only count their builds: "MainMenu" (1), "Main" (2), "Level0".."Level23"
+    /// (3..26), each holding one object named after it.
+    static std::map<std::string, int>& Builds() {
+        static std::map<std::string, int> builds;
+        return builds;
+    }
+    static void RegisterCountingScenes() {
+        Builds().clear();
+        auto reg = [](const std::string& name, int index) {
+            engine::SceneRegistry::Register(name, index, [name] {
+                ++Builds()[name];
+                engine::SceneObject::Create(name);
+            });
+        };
+        reg("MainMenu", 1);
+        reg("Main", 2);
+        for (int l = 0; l < 24; ++l) reg("Level" + std::to_string(l), 3 + l);
+    }
+    static std::string ActiveScene() { return engine::SceneManager::GetActiveScene().name; }
 
     /// The local date and time the game sees from now on.
     static void At(const std::string& iso) {

@@ -1,0 +1,14 @@
+#include "game/shell/hide_in_android.h"
+
+#include "engine/core/world.h"
+
+namespace game {
+
+void HideInAndroid::OnCreated() {
+    if (willDestroy)
+        engine::Destroy(&gameObject());
+    else
+        gameObject().SetActive(false);
+}
+
+}  // namespace game

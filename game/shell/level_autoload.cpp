@@ -1,0 +1,83 @@
+#include "game/shell/level_autoload.h"
+
+#include "engine/core/scene_manager.h"
+#include "engine/core/transform.h"
+#include "engine/input/input.h"
+#include "engine/ui/image.h"
+#include "game/progress/keys.h"
+
+namespace game {
+
+using namespace engine;
+
+void LevelAutoload::OnCreated() { instance = this; }
+
+void LevelAutoload::OnDestroyed() {
+    if (instance == this) instance = nullptr;
+}
+
+void LevelAutoload::OnStarted() {
+    LoadFterWait();
+    if (Keys::RV_FirstLaunchApp.Get()) {
+        if (languageCanvas) languageCanvas->SetActive(true);
+        Keys::RV_FirstLaunchApp.Set(false);
+    } else {
+        switchToMainScene = true;
+    }
+}
+
+void LevelAutoload::OnFrame() {
+    if (Input::BackPressed() && languageCanvas && languageCanvas->activeInHierarchy())
+        CloseLanguageWindowContinueSceneLoad();
+}
+
+void LevelAutoload::LoadFterWait() {
+    if (!isLoading) levelLoadEnum = StartRoutine(LoadAfterWait(kMenuScene));
+    isLoading = true;
+}
+
+void LevelAutoload::ShowProgress(float value) {
+    if (!progress) return;
+    progress->gameObject().SetActive(true);
+    progress->fillAmount = value;
+}
+
+Routine LevelAutoload::LoadAfterWait(std::string levelName) {
+    if (companyCanvas)
+        if (Transform* splash = companyCanvas->transform().Find("splash"))
+            splash->gameObject().SetActive(true);
+    ShowProgress(0.2f);
+    if (permissionsGo) permissionsGo->SetActive(false);
+    // The engine shows no start-up splash of its own, so there is nothing to wait for.
+    auto op = SceneManager::LoadSceneAsync(levelName);
+    op->allowSceneActivation = false;
+    while (!op->isDone()) {
+        if (op->progress() > 0.2f) ShowProgress(op->progress());
+        if (switchToMainScene) op->allowSceneActivation = true;
+        co_await NextFrame();
+    }
+}
+
+void LevelAutoload::CloseLanguageWindowContinueSceneLoad() {
+    if (languageCanvas) languageCanvas->SetActive(false);
+    switchToMainScene = true;
+}
+
+void LevelAutoload::LoadGame(SceneObject* /*loadButton*/) {
+    if (levelLoadEnum) StopRoutine(levelLoadEnum);
+    levelLoadEnum = {};
+    StartRoutine(LoadSceneContinue());
+}
+
+Routine LevelAutoload::LoadSceneContinue() {
+    ShowProgress(0.2f);
+    auto op = SceneManager::LoadSceneAsync(kMainScene);
+    while (!op->isDone()) {
+        if (op->progress() > 0.2f) ShowProgress(op->progress());
+        co_await NextFrame();
+    }
+}
+
+Routine LevelAutoload::PermissionMode() { co_await WaitSeconds(3.f); }
+
+}  // namespace game

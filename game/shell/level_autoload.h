@@ -1,0 +1,65 @@
+#pragma once
+// The boot scene: the splash and its progress bar, the first-launch language window, and
+// the background load of "MainMenu", which may become active only once the language is
+// chosen (on later launches at once).
+
+#include <string>
+
+#include "engine/core/component.h"
+
+namespace engine {
+class Image;
+}
+
+namespace game {
+
+class LevelAutoload : public engine::Component {
+  public:
+    static inline LevelAutoload* instance = nullptr;
+    static constexpr const char* kMenuScene = "MainMenu";
+    static constexpr const char* kMainScene = "Main";
+
+    /// Scene: the boot screen's progress bar (a filled image, 0..1).
+    engine::Ref<engine::Image> progress;
+    /// The running main-menu loading routine.
+    engine::RoutineHandle levelLoadEnum;
+    /// Scene: the splash canvas; its child "splash" is switched on at boot.
+    engine::Ref<engine::SceneObject> companyCanvas;
+    /// Scene: the permissions panel; hidden at boot.
+    engine::Ref<engine::SceneObject> permissionsGo;
+    /// Scene: the first-launch language window.
+    engine::Ref<engine::SceneObject> languageCanvas;
+    /// Carried, read by nothing.
+    bool askedPermission = false;
+    bool AskedPermission() const { return askedPermission; }
+    void AskedPermission(bool v) { askedPermission = v; }
+    engine::Ref<engine::SceneObject> permissionButton;
+    bool isDoubleClick = false;
+    /// The main-menu load was started (it starts once).
+    bool isLoading = false;
+    /// The pending main-menu scene may become active.
+    bool switchToMainScene = false;
+
+    /// The language window's confirm button (and the back key while it shows).
+    void CloseLanguageWindowContinueSceneLoad();
+    /// The alternative entry: loads "Main" instead (the argument is not used).
+    void LoadGame(engine::SceneObject* loadButton);
+    /// Starts the main-menu load, once.
+    void LoadFterWait();
+    /// A routine that only waits 3 s; nothing starts it.
+    engine::Routine PermissionMode();
+
+    void OnCreated() override;
+    /// Starts the load and, on the first launch, opens the language window.
+    void OnStarted() override;
+    /// The back key closes the language window.
+    void OnFrame() override;
+    void OnDestroyed() override;
+
+  private:
+    engine::Routine LoadAfterWait(std::string levelName);
+    engine::Routine LoadSceneContinue();
+    void ShowProgress(float value);
+};
+
+}  // namespace game

@@ -1,0 +1,51 @@
+#pragma once
+// The settings screen: engine and music volume sliders, the sound toggles, resolution and
+// quality choices, and (when a build turns them on) the cheat codes.
+
+#include <string>
+#include <vector>
+
+#include "engine/core/component.h"
+
+namespace engine {
+class Slider;
+class Text;
+class Toggle;
+}  // namespace engine
+
+namespace game {
+
+class SettingsMenu : public engine::Component {
+  public:
+    static inline bool isVibration = false;
+    /// Scene: sliders 0..1.
+    engine::Ref<engine::Slider> engineVolume, musicVolume;
+    engine::Ref<engine::Toggle> showDistance, coinAudio;
+    /// Scene: the sound toggles (all show the same switch).
+    std::vector<engine::Ref<engine::Toggle>> buttonAudio;
+    /// Scene: the cheat input and the texts of the current choices.
+    engine::Ref<engine::Text> cheatBox, currentResolution, currentQuality;
+    /// Scene: EnterCheat() does anything only when set.
+    bool activateCheats = false;
+
+    void SetEngineVolume();
+    void SetMusicVolume();
+    /// Sound toggle `buttonNo` changed: all of them follow it, "MainVol" and the master
+    /// volume with them. An index without a toggle is logged and ignored.
+    void SetCoinAudio(int buttonNo);
+    /// Stores the choice and names it: 0 "720P", 1 "500", 2 "1080P" (others keep the text).
+    void SetResolution(int val);
+    /// Stores the choice and names it: 0 "Medium", 3 "Low", 5 "High" (others keep the text).
+    void SetQualityLevel(int val);
+    /// The text of `cheatBox` against the cheat codes: COINS10K, COINS100K, COINS1M,
+    /// LEVEL1 .. LEVEL10, LEVELALL, CAR1 .. CAR10, CARALL.
+    void EnterCheat();
+
+    /// The master volume from "MainVol", the toggles and sliders from the store.
+    void OnStarted() override;
+
+  private:
+    void SetAllToggles(bool on);
+};
+
+}  // namespace game
