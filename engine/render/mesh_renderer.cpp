@@ -11,6 +11,9 @@
 namespace engine {
 namespace {
 
+/// How far each tile piece is grown, in mesh units (metres for the terrain).
+constexpr float kSeamOverlap = 0.012f;
+
 struct CV {
     Vec2 p;   // local position
     Vec2 uv;  // tile space
@@ -96,9 +99,15 @@ void MeshRenderer::Rebuild() {
                 if (poly.size() >= 3) ClipAxis(poly, 1, static_cast<float>(cv + 1), false);
                 if (poly.size() < 3) continue;
                 int base = static_cast<int>(cutPos_.size());
+                // SDL's software rasteriser can still drop a pixel column along an edge two
+                // tiles share; growing each tile piece by a hair (about half a pixel at the
+                // race's zoom) closes it without a visible stretch of the texture.
+                Vec2 centre{};
+                for (const CV& v : poly) centre += v.p;
+                centre = centre / static_cast<float>(poly.size());
                 for (const CV& v : poly) {
                     float fu = Mathf::Clamp01(v.uv.x - cu), fv = Mathf::Clamp01(v.uv.y - cv);
-                    cutPos_.push_back(v.p);
+                    cutPos_.push_back(v.p + (v.p - centre).normalized() * kSeamOverlap);
                     // Tile v runs up; texture rows run down.
                     cutTex_.push_back({u0 + fu * us, v0 + (1 - fv) * vs});
                 }
