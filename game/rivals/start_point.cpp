@@ -4,6 +4,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/random.h"
+#include "engine/platform/games_service.h"
 #include "engine/render/sprite_renderer.h"
 #include "game/progress/keys.h"
 #include "game/race/game_manager.h"
@@ -69,6 +70,7 @@ std::vector<std::string> StartPoint::DefaultPlayerNames() {
 }
 
 std::string StartPoint::SignedInName() {
+    if (GamesService::IsAuthenticated()) return GamesService::PlayerName();
     return PlayGames::IsSignedIn() ? signedInPlayerName : std::string();
 }
 

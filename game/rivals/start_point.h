@@ -36,12 +36,14 @@ class StartPoint : public engine::Component {
     std::vector<std::string> currentActiveFriends;
     engine::Ref<engine::SceneObject> enemyCarInstance;
 
-    /// The games service's signed-in player name (its sign-in sets it): no friend's name
-    /// tag shows that player's picture.
+    /// The signed-in player's name when another sign-in flow than the games service's
+    /// signs the player in (PlayGames::SetSignedIn): no friend's name tag shows that
+    /// player's picture.
     static inline std::string signedInPlayerName;
 
     static CarController* PlayerCarController();
-    /// signedInPlayerName while signed in to the games service, else "".
+    /// The games service's player name while signed in there, else signedInPlayerName
+    /// while PlayGames says signed in, else "".
     static std::string SignedInName();
     /// The ten display names a fast restart puts back into `playersName`.
     static std::vector<std::string> DefaultPlayerNames();
@@ -57,6 +59,10 @@ class StartPoint : public engine::Component {
     void GetEnemyCar(int carIndex, const std::string& sortingLayer, bool atStart);
     void CleanAllCars();
     static void SetLayer(engine::Transform& root, int layer);
+    /// A random index into playersName (the picture of a friend's name tag) whose name is
+    /// not the signed-in player's; when every name is theirs, the first draw, with a log
+    /// line (a redraw would never end).
+    int RandomPlayerIndex() const;
 
     void OnCreated() override;
     void OnStarted() override;
@@ -65,8 +71,6 @@ class StartPoint : public engine::Component {
   private:
     engine::Routine CarSpawnDelay();
     void AvailableFriends(bool atStart);
-    /// A random index into playersName whose name is not the signed-in player's.
-    int RandomPlayerIndex() const;
 };
 
 }  // namespace game

@@ -2,7 +2,7 @@
 // The smallest world for rivals, replays and drivers: the project's layers and physics,
 // a race manager whose fields the test sets (its object stays inactive, so its own
 // routines never run), the in-race character selector, the paddle input, a data folder
-// of the test's own, and the real car templates with the rivals' car parts.
+// of the test's own, and the real car templates with the race's and the rivals' car parts.
 
 #include <gtest/gtest.h>
 
@@ -14,6 +14,7 @@
 
 #include "content/cars/car_templates.h"
 #include "content/layers.h"
+#include "content/race/race_car_parts.h"
 #include "content/rivals/rival_parts.h"
 #include "engine/audio/audio.h"
 #include "engine/core/application.h"
@@ -52,6 +53,7 @@ class RivalsTest : public ::testing::Test {
         engine::Random::InitState(11);
         engine::Log::Clear();
         content::DefineLayers();
+        content::AddRaceCarParts();
         content::AddRivalCarParts();
         RV_Persistent::isRecordingMode = false;
         CharacterSelectionInGame::friends.clear();
