@@ -107,6 +107,7 @@ void CharacterSelect::ManageCharacterButtons() {
         if (rentAmountTXT && id < 3 && rents > 0) rentAmountTXT->SetText(std::to_string(rents));
         SetShown(adButton, false);
         SetShown(priceIcon, true);
+        for (const auto& loader : characterUpgradeLoader) SetShown(loader, false);
         SetStart(false);
         SetButtonOpen(carSelectionButton, false);
         locked = true;

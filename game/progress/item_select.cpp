@@ -15,6 +15,7 @@
 #include "game/progress/menu_race_start.h"
 #include "game/progress/stored_index.h"
 #include "game/progress/upgrade.h"
+#include "game/rivals/character_spawner_ui.h"
 #include "game/vehicle/upgrade_loader_ui.h"
 
 namespace game {
@@ -222,6 +223,7 @@ void ItemSelect::ShowBrowseStep() {
     }
 
     (rival ? Keys::MogwitsCarID : Keys::CarID).Set(id);
+    if (carNameTXT) carNameTXT->SetPhrase((rival ? "RivalCar" : "Car") + std::to_string(id));
     OwnershipKey(0).Set(kUsable);  // car 0 of each list is always owned
     if (IsOwned(id)) {
         locked = false;
@@ -303,8 +305,12 @@ void ItemSelect::SetDriverLook(int car, int look) {
     const auto& previews = Previews();
     if (!InTable(car, previews.size()) || !previews[static_cast<size_t>(car)]) return;
     if (!InTable(look, characterMat.size())) return;
-    for (SpriteRenderer* r : DriverRenderers(*previews[static_cast<size_t>(car)]))
+    SceneObject& preview = *previews[static_cast<size_t>(car)];
+    for (SpriteRenderer* r : DriverRenderers(preview))
         r->material = characterMat[static_cast<size_t>(look)];
+    if (look == 1)
+        for (auto* seat : preview.GetComponentsInChildren<CharacterSpawnerUI>(true))
+            seat->ResetCharacterColor();
 }
 
 void ItemSelect::SetCarColorMode() {

@@ -69,6 +69,8 @@ class ItemSelect : public engine::Component {
 
     // --- texts and buttons ---
     engine::Ref<engine::Text> currentValueTXT, coinsTEXT, coinsUpgradeTXT, characterCoinsUpgradeTXT;
+    /// Optional: the shown car's name, the phrase "Car" + id (rival group "RivalCar" + id).
+    engine::Ref<engine::LocalizedText> carNameTXT;
     engine::Ref<engine::Button> upgradeOption;
     engine::Ref<engine::SceneObject> backButton, priceIcon, rentIcon;
     engine::Ref<engine::Text> rentAmountTXT;
@@ -166,7 +168,8 @@ class ItemSelect : public engine::Component {
     void Notify(const engine::Ref<engine::Animator>& anim);
     void PlayClip(const std::shared_ptr<engine::AudioClip>& clip);
     void WriteDefaultLooks();
-    /// The driver figure of preview `car` takes characterMat[look] (1 also resets its tint).
+    /// The driver figure of preview `car` (the renderers under its child "Driver") takes
+    /// characterMat[look]; the normal look (1) also resets the figure's colours.
     void SetDriverLook(int car, int look);
     /// The shown group's lists.
     const std::vector<engine::Ref<engine::SceneObject>>& Previews() const;

@@ -28,7 +28,7 @@ void LoadRaceFromMenu() {
         return;
     }
     loader->gameObject().SetActive(true);
-    loader->LoadFresh();
+    loader->Load();
 }
 
 }  // namespace game

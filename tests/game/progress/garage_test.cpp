@@ -90,6 +90,7 @@ class GarageTest : public ProgressFixture {
         garage->audioSource = Obj("Sound")->AddComponent<AudioSource>();
         garage->errorClip = errorClip;
         garage->currentValueTXT = price = TextObj("Price");
+        garage->carNameTXT = PhraseObj("CarName");
         garage->coinsTEXT = TextObj("Coins");
         garage->coinsUpgradeTXT = upgradeCoins = TextObj("UpgradeCoins");
         garage->upgradeOption = upgradeOption = ButtonObj("UpgradeOption");
@@ -139,6 +140,7 @@ TEST_F(GarageTest, BrowsingStopsAtTheEndsAndDropsOnlyTheShownPreview) {
     Build();
     garage->NextCar();
     EXPECT_EQ(garage->id, 12);
+    EXPECT_EQ(garage->carNameTXT->phrase, "Car12");
     EXPECT_FALSE(nextImage->sprite);
     EXPECT_EQ(nextImage->color.a, 0);
     for (int i = 0; i < 13; ++i) EXPECT_FALSE(garage->NextItems[i]->activeSelf()) << i;

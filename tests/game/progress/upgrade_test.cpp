@@ -10,6 +10,7 @@
 #include "engine/ui/toggle.h"
 #include "game/progress/character_select.h"
 #include "game/progress/item_select.h"
+#include "game/progress/picker_highlight.h"
 #include "game/progress/rcg_shop.h"
 #include "game/progress/upgrade_level_bar.h"
 #include "tests/game/progress/progress_fixture.h"
@@ -172,6 +173,28 @@ TEST_F(UpgradeTest, LooksAndPickersFollowTheShownCar) {
     EXPECT_EQ(Keys::WheelID(1).Get(), 2);
     upgrade->ChangeCarColor(13, 3);  // no such car
     EXPECT_TRUE(Log::Contains("refused"));
+}
+
+TEST_F(UpgradeTest, ThePickerFramesTheStoredChoice) {
+    Keys::SelectedCar.Set(4);
+    Build();
+    PickerHighlight* picker = nullptr;
+    {
+        World::ConstructionScope scope;
+        picker = Obj("Wheels4")->AddComponent<PickerHighlight>();
+        picker->key = Keys::WheelID(5);
+        picker->chosenFrame.name = "chosen";
+        picker->plainFrame.name = "plain";
+        for (int j = 0; j < 4; ++j) {
+            picker->frames.emplace_back(ImageObj("Slot"));
+            picker->values.push_back(16 + j);
+        }
+    }
+    Frames(1);
+    upgrade->ChangeTibboCarWheel(18);
+    Frames(1);
+    for (int j = 0; j < 4; ++j)
+        EXPECT_EQ(picker->frames[j]->sprite.name, j == 2 ? "chosen" : "plain") << j;
 }
 
 TEST_F(UpgradeTest, TheDrivingHelpSwitchIsStoredAtTheEndOfTheFrame) {
