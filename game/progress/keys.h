@@ -200,6 +200,9 @@ inline const IntKey GumbolDress{"GumbolDress", 0};
 inline const IntKey TwiggaDress{"TwiggaDress", 0};
 inline const IntKey VargoDress{"VargoDress", 0};
 inline IntKey CoinsForCar(int c) { return {Indexed("Coins", c), 0}; }
+/// Read by the video-revive analytics ("active_character", "active_hover").
+inline const IntKey SelectedCharacter{"SelectedCharacter", 0};
+inline const IntKey SelectedVehicle{"SelectedVehicle", 0};
 
 }  // namespace Keys
 

@@ -1,6 +1,8 @@
 #include "game/services/play_games.h"
 
 #include "engine/core/log.h"
+#include "engine/platform/games_service.h"
+#include "game/services/gp_android.h"
 
 namespace game {
 namespace {
@@ -10,14 +12,16 @@ std::vector<PlayGames::Report>& R() {
 }
 }  // namespace
 
+bool PlayGames::IsSignedIn() { return signedIn_ || engine::GamesService::IsAuthenticated(); }
+
 void PlayGames::ReportScore(const std::string& id, int score) {
     R().push_back({"score", id, score});
-    engine::Log::Debug(engine::Str("games service: score ", score, " to ", id));
+    GPAndroid::ReportScore(id, score);
 }
 
 void PlayGames::UnlockAchievement(const std::string& id) {
     R().push_back({"achievement", id, 0});
-    engine::Log::Debug("games service: achievement " + id);
+    GPAndroid::UnlockAchievement(id);
 }
 
 const std::vector<PlayGames::Report>& PlayGames::Reports() { return R(); }

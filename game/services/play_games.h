@@ -1,29 +1,33 @@
 #pragma once
 // The online games service as the race sees it: scores and achievements are handed over
-// by identifier. The identifiers are the service's settings.
+// by identifier to GPAndroid, which passes them on only while the player is signed in.
 
 #include <string>
 #include <vector>
+
+#include "game/services/gpgs_ids.h"
 
 namespace game {
 
 class PlayGames {
   public:
-    static constexpr const char* kLeaderboard = "leaderboard_best_distance";
-    static constexpr const char* kRich = "achievement_rich";
-    static constexpr const char* kFlips = "achievement_flips";
-    static constexpr const char* kAirTime = "achievement_air_time";
-    static constexpr const char* kWheelie = "achievement_wheelie";
-    static constexpr const char* kAllCars = "achievement_all_cars";
-    static constexpr const char* kAllCharacters = "achievement_all_characters";
-    static constexpr const char* kRevives = "achievement_revives";
-    static constexpr const char* kFirstLevel = "achievement_first_level";
-    static constexpr const char* kFirstThemeScore = "achievement_first_theme_score";
-    static constexpr const char* kFullUpgrades = "achievement_full_upgrades";
-    static constexpr const char* kBigSpender = "achievement_big_spender";
+    static constexpr const char* kLeaderboard = GPGSIds::leaderboard_top_score;
+    static constexpr const char* kRich = GPGSIds::achievement_collecting_100000_coins;
+    static constexpr const char* kFlips = GPGSIds::achievement_backflip_boss;
+    static constexpr const char* kAirTime = GPGSIds::achievement_maximum_airtime;
+    static constexpr const char* kWheelie = GPGSIds::achievement_wheelie_master;
+    static constexpr const char* kAllCars = GPGSIds::achievement_own_all_vehicles;
+    static constexpr const char* kAllCharacters = GPGSIds::achievement_unlocking_all_characters;
+    static constexpr const char* kRevives = GPGSIds::achievement_revive_50_times;
+    static constexpr const char* kFirstLevel = GPGSIds::achievement_completing_city_theme;
+    static constexpr const char* kFirstThemeScore = GPGSIds::achievement_completing_jungle_theme;
+    static constexpr const char* kFullUpgrades = GPGSIds::achievement_upgrade_all_vehicles;
+    static constexpr const char* kBigSpender = GPGSIds::achievement_spending_100000_coins;
 
-    /// The player is signed in (the sign-in flow sets it).
-    static bool IsSignedIn() { return signedIn_; }
+    /// The player is signed in to the games service (or marked so by SetSignedIn).
+    static bool IsSignedIn();
+    /// Marks the player signed in without the service (screens tested on their own); false
+    /// leaves only the service's own answer.
     static void SetSignedIn(bool in) { signedIn_ = in; }
 
     static void ReportScore(const std::string& id, int score);
@@ -34,7 +38,7 @@ class PlayGames {
         std::string id;
         int score = 0;
     };
-    /// Every hand-over since the last Reset (tests, the run report).
+    /// Every hand-over since the last Reset, signed in or not (tests, the run report).
     static const std::vector<Report>& Reports();
     static void Reset();
 
