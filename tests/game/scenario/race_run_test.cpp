@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 
@@ -19,9 +21,10 @@ class RaceRunTest : public ::testing::Test {
     fs::path dir;
     void SetUp() override {
         engine::Log::SetEcho(false);
+        // The process id keeps parallel runs of the suite (several build folders) apart.
         dir = fs::temp_directory_path() /
-              ("hillvex-run-" +
-               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+              ("hillvex-run-" + std::to_string(getpid()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir);
         fs::create_directories(dir);
     }
