@@ -27,6 +27,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <variant>
 #include <vector>
 
@@ -51,6 +52,10 @@ class JavaValue {
     JavaValue(JavaObjectPtr o) : v_(std::move(o)) {   // NOLINT
         if (!std::get<JavaObjectPtr>(v_)) v_ = std::monostate{};
     }
+    /// Any object handle (proxies, simulated objects) goes as a Java object.
+    template <class T, class = std::enable_if_t<std::is_base_of_v<JavaObject, T> &&
+                                                !std::is_same_v<T, JavaObject>>>
+    JavaValue(std::shared_ptr<T> o) : JavaValue(JavaObjectPtr(std::move(o))) {}  // NOLINT
 
     bool IsNull() const { return std::holds_alternative<std::monostate>(v_); }
     template <class T>
