@@ -7,6 +7,7 @@
 namespace content {
 
 // Each panel provider declares its registration function here and calls it below.
+void RegisterShellPanels();  // content/menu/shell_panels.cpp: daily bonus, settings
 
 namespace {
 
@@ -41,6 +42,7 @@ void RegisterAllMenuPanels() {
     if (done) return;
     done = true;
     // One line per panel provider.
+    RegisterShellPanels();
 }
 
 bool IsMenuPanelRegistered(const std::string& name) { return FindPanel(name) != Registry().end(); }

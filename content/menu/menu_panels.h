@@ -61,8 +61,11 @@ inline constexpr const char* kSettingsPanel = "settingsGRP";
 
 /// What a panel builder gets from the hub. Every pointer is set when a builder runs.
 struct MenuParts {
-    /// The menu canvas (tag "UIcanvas", 1920×1080 reference): parent your panel here.
+    /// The menu's screen layer (fills the canvas "UIcanvas", 1920×1080 reference, under
+    /// the top bar with the coins): parent your panel here.
     engine::Transform* canvas = nullptr;
+    /// The pop-up layer over the top bar (messages, the daily bonus, the settings).
+    engine::Transform* popups = nullptr;
     /// The menu object; it holds the hub components below.
     engine::SceneObject* menu = nullptr;
     /// Panel flow and back key (theme → level → car ↔ character → upgrade → start).

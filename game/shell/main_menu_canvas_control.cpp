@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/shell/character_selection.h"
 #include "game/shell/date_time_manager.h"
 
 namespace game {
@@ -30,6 +31,16 @@ void MainMenuCanvasControl::AddScreen(ScreenItem* screen) {
 void MainMenuCanvasControl::ShowShop() {
     ShowScreen(shopGRP, false);
     if (showShopPrice) showShopPrice();
+}
+
+void MainMenuCanvasControl::ShowDailyBonus() {
+    ShowScreen(dailyBonus, false);
+    if (auto* hub = GetComponent<CharacterSelection>()) hub->DailyBonusOn();
+}
+
+void MainMenuCanvasControl::ShowSettings() {
+    ShowScreen(settingsGRP, false);
+    if (auto* hub = GetComponent<CharacterSelection>()) hub->SettingsOn();
 }
 
 void MainMenuCanvasControl::OnStarted() {

@@ -31,8 +31,10 @@ class MainMenuCanvasControl : public engine::Component {
     void ShowUpgrade() { ShowScreen(upgrade, false); }
     void ShowShop();
     void ShowLanguages() { ShowScreen(languageGRP, false); }
-    void ShowDailyBonus() { ShowScreen(dailyBonus, false); }
-    void ShowSettings() { ShowScreen(settingsGRP, false); }
+    /// The daily bonus and the settings also mark the hub's overlay flag (`dailyBonusOn`), so
+    /// the back key takes them down.
+    void ShowDailyBonus();
+    void ShowSettings();
     // --- overlays ---
     void ShowNoSamosa() { ShowScreen(noSamosaGRP, true); }
     void ShowNoInternet() { ShowScreen(noInternet, true); }

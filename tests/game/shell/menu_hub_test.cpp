@@ -112,8 +112,8 @@ TEST_F(MenuHubTest, TheBackKeyWalksTheFlowBackToTheExitWindowAndOut) {
 TEST_F(MenuHubTest, BackFromAnOverlayOrTheCreditsReturnsToTheThemes) {
     BuildMenu();
     Frames(2);
-    hub->DailyBonusOn();
-    screens->ShowDailyBonus();
+    screens->ShowDailyBonus();  // marks the overlay for the back key
+    EXPECT_TRUE(hub->dailyBonusOn);
     Back();
     EXPECT_FALSE(hub->dailyBonusOn);
     EXPECT_TRUE(Shown(theme));
@@ -267,6 +267,7 @@ TEST_F(MenuHubTest, TheMenuOpensOnTheDailyBonusOnANewDayElseOnTheThemes) {
         BuildMenu();
         Frames(2);
         EXPECT_EQ(Shown(dailyBonus), c.bonus);
+        EXPECT_EQ(hub->dailyBonusOn, c.bonus);
         EXPECT_EQ(Shown(theme), !c.bonus);
     }
 }

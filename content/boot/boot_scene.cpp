@@ -1,0 +1,84 @@
+#include "content/boot/boot_scene.h"
+
+#include "content/menu/shell_ui.h"
+#include "content/race/ui_kit.h"
+#include "engine/core/scene_manager.h"
+#include "engine/render/camera.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/ui_factory.h"
+#include "game/shell/initialization.h"
+#include "game/shell/level_autoload.h"
+#include "game/shell/main_loader.h"
+#include "game/shell/permissions.h"
+
+namespace content {
+
+using namespace engine;
+using namespace game;
+using namespace content::ui;
+
+namespace {
+
+void BootCamera() {
+    SceneObject* camObj = SceneObject::Create("Main Camera");
+    camObj->tag = "MainCamera";
+    camObj->transform().SetPosition({0, 0, -10});
+    camObj->AddComponent<Camera>()->backgroundColor = Color::Hex(0x2b3a67);
+}
+
+/// The splash canvas with its progress bar.
+Image* Splash(SceneObject*& canvas) {
+    canvas = shell::SplashCanvas("CompanyCanvas");
+    return shell::ProgressBar("Progress", &canvas->transform(), {0, -420}, {720, 56});
+}
+
+}  // namespace
+
+void RegisterBootScenes() {
+    SceneRegistry::Register(kBootScene, 0, BuildBootScene);
+    SceneRegistry::Register(kMainScene, 2, BuildMainScene);
+}
+
+void BuildBootScene() {
+    BootCamera();
+    SceneObject* company = nullptr;
+    Image* progress = Splash(company);
+
+    SceneObject* permissions = SceneObject::Create("PermissionsGo", &company->transform());
+    permissions->SetActive(false);
+
+    Canvas* languageCanvas = UiFactory::CreateCanvas("LanguageCanvas", 20);
+    SceneObject* window = shell::PopupPanel("LanguageWindow", &languageCanvas->transform(),
+                                            {900, 620}, "ChooseLanguage");
+    shell::LanguagePicker(&window->transform(), {0, 40});
+    languageCanvas->gameObject().SetActive(false);
+
+    SceneObject* boot = SceneObject::Create("Boot");
+    auto* autoload = boot->AddComponent<LevelAutoload>();
+    boot->AddComponent<Permissions>();
+    boot->AddComponent<Initialization>();
+    autoload->companyCanvas = company;
+    autoload->permissionsGo = permissions;
+    autoload->languageCanvas = &languageCanvas->gameObject();
+    autoload->progress = progress;
+    ActionButton("LanguageOk", &window->transform(), "ui_btn_green", "Continue", {0, -220},
+                 {360, 120}, [autoload = Ref<LevelAutoload>(autoload)] {
+                     if (autoload) autoload->CloseLanguageWindowContinueSceneLoad();
+                 });
+}
+
+void BuildMainScene() {
+    BootCamera();
+    SceneObject* company = nullptr;
+    Image* progress = Splash(company);
+    SceneObject* loader = SceneObject::Create("MainLoader");
+    auto* main = loader->AddComponent<MainLoader>();
+    main->companyCanvas = company;
+    main->progress = progress;
+    main->permissionsGo = SceneObject::Create("PermissionsGo", &company->transform());
+    main->permissionsGo->SetActive(false);
+}
+
+}  // namespace content

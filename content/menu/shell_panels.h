@@ -1,0 +1,18 @@
+#pragma once
+// The main menu's own panels: the daily bonus (cells "Day1".."Day6", the coin button
+// "DailyCollect", "DailyClose") and the settings ("SoundSwitch", "EngineVolumeSlider",
+// "MusicVolumeSlider", "ControlStandard", "ControlSwapped", the language toggles,
+// "Resolution0".."Resolution2", "QualityLow", "QualityMedium", "QualityHigh",
+// "CreditsButton", "SettingsClose").
+
+#include "content/menu/menu_panels.h"
+
+namespace content {
+
+/// Registers the daily bonus and the settings panels.
+void RegisterShellPanels();
+
+game::ScreenItem* BuildDailyBonusPanel(MenuParts& parts);
+game::ScreenItem* BuildSettingsPanel(MenuParts& parts);
+
+}  // namespace content

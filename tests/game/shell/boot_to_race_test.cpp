@@ -1,0 +1,85 @@
+// The whole way in, headless through the game's own entry: the boot scene, the language
+// window on the first launch, the menu, and a race started from it by button clicks.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "app/game_run.h"
+#include "content/menu/menu_panels.h"
+#include "engine/core/log.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class BootToRaceTest : public ::testing::Test {
+  protected:
+    fs::path dir;
+    void SetUp() override {
+        engine::Log::SetEcho(false);
+        dir = fs::temp_directory_path() /
+              ("hillvex-boot-" +
+               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        // The hub's own home screen starts the race: the panels other screens bring are left
+        // out, so the clicks below stay the same whichever panels the build has.
+        content::RegisterAllMenuPanels();
+        for (const char* name :
+             {content::kThemeSelectPanel, content::kLevelSelectPanel, content::kCarSelectPanel,
+              content::kCharacterSelectPanel, content::kUpgradePanel})
+            content::UnregisterMenuPanel(name);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    nlohmann::ordered_json Run(const std::string& timeline, double seconds,
+                               const std::string& now = "2027-01-05T10:00:00") {
+        fs::path input = dir / "input.json";
+        std::ofstream(input) << timeline;
+        app::Options o;
+        o.headless = true;
+        o.seconds = seconds;
+        o.now = now;
+        o.inputFile = input.string();
+        o.dataDir = (dir / "data").string();
+        app::RunOutcome out = app::RunGame(o);
+        EXPECT_EQ(out.exitCode, 0);
+        return out.report;
+    }
+};
+
+TEST_F(BootToRaceTest, FirstLaunchChoosesALanguageThenPlaysFromTheMenu) {
+    auto r =
+        Run(R"([{"frame": 20, "button": "LanguageOk"}, {"frame": 60, "button": "PlayButton"}])", 8);
+    EXPECT_EQ(r["scene"], "Level0");
+    EXPECT_EQ(r["state"], "tutorial");  // the very first race shows the driving tutorial
+    const auto& prefs = r["prefs"];
+    EXPECT_EQ(prefs["int"]["RV_FirstLaunchApp"], 0);
+    EXPECT_EQ(prefs["string"]["FirstRun"], "True");
+    EXPECT_EQ(prefs["int"]["Firstlaunch_Splash_Screen_Open"], 1);
+    EXPECT_EQ(prefs["int"]["First_Homescreen"], 1);
+}
+
+TEST_F(BootToRaceTest, TheMenuWaitsForTheLanguageWindowAndTheBackKeyClosesIt) {
+    // Without an answer the boot stays; the Play click finds no button.
+    auto held = Run(R"([{"frame": 60, "button": "PlayButton"}])", 2);
+    EXPECT_EQ(held["scene"], "Boot");
+    fs::remove_all(dir / "data");
+    auto r = Run(R"([{"frame": 20, "key": "back"}, {"frame": 60, "button": "PlayButton"}])", 4);
+    EXPECT_EQ(r["scene"], "Level0");
+}
+
+TEST_F(BootToRaceTest, LaterLaunchesGoStraightToTheMenuAndANewDayOpensTheBonus) {
+    Run(R"([{"frame": 20, "button": "LanguageOk"}, {"frame": 40, "app": "quit"}])", 2);
+    // The next day: no language window, the menu opens on the daily bonus.
+    auto r =
+        Run(R"([{"frame": 30, "button": "DailyClose"}, {"frame": 60, "button": "PlayButton"}])", 4,
+            "2027-01-06T09:00:00");
+    EXPECT_EQ(r["scene"], "Level0");
+    EXPECT_EQ(r["prefs"]["int"]["VehicleDailyIndex"], 1);  // the missing step reads as 0
+    EXPECT_EQ(r["prefs"]["int"]["Coins"], 500 + 200);
+}
+
+}  // namespace
