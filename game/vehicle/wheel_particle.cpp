@@ -7,6 +7,7 @@
 #include "game/race/game_manager.h"
 #include "game/vehicle/car_controller.h"
 #include "game/vehicle/car_falling_audio.h"
+#include "game/world/g_strings.h"
 
 namespace game {
 
@@ -45,8 +46,10 @@ void WheelParticle::SetEmission(bool on) {
 }
 
 bool WheelParticle::IsGround(const engine::Collision& collision) {
-    return collision.collider &&
-           collision.gameObject().layer == engine::Layers::NameToLayer("GroundLYR");
+    // The race scene's GStrings has the number; a scene without one looks it up by name.
+    const int ground =
+        GStrings::GroundLYR >= 0 ? GStrings::GroundLYR : engine::Layers::NameToLayer("GroundLYR");
+    return collision.collider && collision.gameObject().layer == ground;
 }
 
 WheelParticle* WheelParticle::RearWheel() const {
