@@ -4,6 +4,7 @@
 
 #include "content/layers.h"
 #include "content/levels/level_file.h"
+#include "content/levels/set_piece_builder.h"
 #include "content/levels/terrain_kit.h"
 #include "content/levels/theme_colors.h"
 #include "engine/core/log.h"
@@ -16,6 +17,7 @@
 #include "engine/render/sprites.h"
 #include "game/world/child_component_collector.h"
 #include "game/world/environment_2d.h"
+#include "game/world/g_strings.h"
 #include "game/world/ground_piece.h"
 #include "game/world/smooth_follow_2d.h"
 #include "game/world/update_milestone.h"
@@ -115,6 +117,8 @@ engine::ParticleSystem* Effect(engine::Transform& parent, const std::string& nam
 SceneObject* BuildLoadObjs(LevelWorld& world) {
     SceneObject* load = SceneObject::Create("LoadObjs");
     load->tag = "LoadObjs";
+    // The layer numbers the set pieces and the wheels compare with.
+    load->AddComponent<game::GStrings>();
     SceneObject* fx = SceneObject::Create("FX", &load->transform());
     // Checkpoint fireworks: three bursts in festive colours.
     auto* fireworks =
@@ -203,6 +207,7 @@ LevelWorld BuildLevelWorld(int level, const LevelWorldRefs& refs) {
     road->groundContainer = &pool->transform();
     if (!world.loaded) pool->AddComponent<game::UpdateMilestone>()->UpdateMilestonesFules();
     pool->SetActive(false);
+    for (const SetPieceSlot& slot : world.setPieces) BuildSetPiece(slot, level);
 
     for (const auto& piece : road->terrains)
         for (const char* name : {"TiltTutorial1", "TiltTutorial2"})

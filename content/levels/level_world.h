@@ -13,10 +13,11 @@
 // It builds:
 //   "MainTerrain" (tag "RoadSpawner")   the road generator (VantorSequencial) with every
 //                                       piece of the level in its pool "GroundContainer",
-//                                       checkpoints, pickups, hazards and set-piece slots
+//                                       checkpoints, pickups, hazards and the set pieces
+//                                       built into their slots (set_piece_builder.h)
 //   "Environment2D"                     the scene's Environment2D and background layers
 //                                       (tag "BGSpawner", switched off until the car spawns)
-//   "LoadObjs" (tag "LoadObjs")         the shared effects "FX/HighScoreFx",
+//   "LoadObjs" (tag "LoadObjs")         GStrings and the shared effects "FX/HighScoreFx",
 //                                       "FX/SamosaCollectFX", "FX/FuelCollectFx/Particle System"
 //   SmoothFollow2D on the camera        with the 24 sky colours (assets/art/theme_colors.json)
 //   the loading cover                   a full-view picture in front of the camera
@@ -46,7 +47,7 @@ struct LevelWorldRefs {
     engine::SceneObject* camera = nullptr;
 };
 
-/// A set piece placeholder on the road, for the scenery builder to fill.
+/// A set-piece slot on the road and the object its scenery is built under.
 struct SetPieceSlot {
     std::string kind;  ///< e.g. "bridge", "stoneFall", "pumpkin" (see assets/levels/README.md)
     engine::Ref<engine::SceneObject> object;

@@ -12,11 +12,13 @@
 #include "engine/physics/chain_collider.h"
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/particle_system.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/sprites.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "game/world/activate_particle.h"
 #include "game/world/activate_underground.h"
 #include "game/world/ground_piece.h"
 #include "game/world/milestone_value_calculate.h"
@@ -225,6 +227,46 @@ void BuildCave(SceneObject& root, const PieceData& piece, float width, const Ter
     }
 }
 
+/// Fireworks over the finish, lit when the player's car comes near it (ActivateParticle):
+/// on the last piece, so they are armed again whenever the piece comes back into play.
+void BuildFinishFireworks(Transform& roadObjects, const PieceData& piece, const TerrainArt& art) {
+    if (!piece.finish) return;
+    const Vec2 foot = *piece.finish;
+    SceneObject* trigger =
+        Child(roadObjects, "Fireworks", {foot.x - 8.f, piece.HeightAt(foot.x - 8.f) + 7.f});
+    trigger->layer = kPickupsLayer;
+    Box(*trigger, {2.f, 20.f}, true);
+    auto* audio = trigger->AddComponent<engine::AudioSource>();
+    audio->playOnAwake = false;
+    if (art.pictures) audio->clip = engine::AudioClip::Load("audio/sfx/fireworks.wav");
+    auto* fireworks = trigger->AddComponent<game::ActivateParticle>();
+    const Vec2 spots[] = {{foot.x - 3.f, foot.y + 6.f}, {foot.x + 3.f, foot.y + 7.5f}};
+    const engine::Color colours[][2] = {
+        {engine::Color::Hex(0xffd23f), engine::Color::Hex(0xff5fa2)},
+        {engine::Color::Hex(0x7ddcff), engine::Color::Hex(0xfff36b)}};
+    for (int i = 0; i < 2; ++i) {
+        SceneObject* o = Child(roadObjects, "Firework" + std::to_string(i), spots[i]);
+        auto* fx = o->AddComponent<engine::ParticleSystem>();
+        fx->main.playOnAwake = false;
+        fx->main.loop = true;
+        fx->main.duration = 1.2f;
+        fx->main.startSpeed = {4.f, 8.f};
+        fx->main.startLifetime = {0.8f, 1.3f};
+        fx->main.startSize = {0.5f, 0.9f};
+        fx->main.startColor = {colours[i][0], colours[i][1]};
+        fx->main.gravityModifier = 0.35f;
+        fx->main.simulationSpace = engine::ParticleSpace::World;
+        fx->emission.enabled = false;
+        fx->emission.rateOverTime = 0;
+        fx->emission.bursts = {{0.f, 16, 1, 0.01f}, {0.6f, 12, 1, 0.01f}};
+        fx->shape.angle = 180;
+        fx->colorOverLifetime.enabled = true;
+        if (art.pictures) fx->texture = engine::Sprites::Get("fx_firework");
+        fx->sortingLayerName = "Effects";
+        fireworks->particleList.emplace_back(fx);
+    }
+}
+
 }  // namespace
 
 TerrainArt TerrainKit::ArtOf(int theme) {
@@ -293,6 +335,7 @@ game::GroundPiece* TerrainKit::BuildRoadPiece(Transform& parent, const LevelData
 
     BuildHazards(roadObjects->transform(), piece, art);
     BuildZones(roadObjects->transform(), piece, art);
+    BuildFinishFireworks(roadObjects->transform(), piece, art);
 
     SceneObject* sets = Child(roadObjects->transform(), "SetPieces");
     for (const SetPieceData& s : piece.setPieces) {

@@ -39,6 +39,8 @@ constexpr float kReturnSlope = 0.2f;
 constexpr float kCoinLift = 1.3f;
 constexpr float kFuelLift = 1.0f;
 constexpr float kCoinSpacing = 1.6f;
+// The ramps that ease the road into the level ground around a gap, metres.
+constexpr float kLevelRamp = 12.f;
 // Length of the ramp with which a stretch arrives at a set height, metres.
 constexpr float kArrival = 60.f;
 
@@ -482,19 +484,102 @@ void LevelDesigner::PlaceCoins() {
 }
 
 void LevelDesigner::PlaceSetPieces() {
-    static const char* const kKinds[4][4] = {
-        {"pumpkin", "bottle", "statue", "coconut"},
-        {"bridge", "stoneFall", "coconut", "bottle"},
-        {"stoneFall", "pipe", "ladder", "bridgeDevide"},
-        {"coconut", "trap", "rope", "movingPlatform"},
+    // Each theme has its own scenery; a level takes 2 to 4 of its theme's kinds, starting at
+    // its place in the theme, so the six levels of a theme show every kind.
+    static const std::vector<std::string> kThemeKinds[4] = {
+        {"pumpkin", "bottle", "statue", "truck", "coconut"},
+        {"bridge", "stoneFall", "fence", "bottle"},
+        {"pipe", "bridgeDevide", "ladder", "rockfall", "stoneFall"},
+        {"trap", "rope", "coconut", "movingPlatform"},
     };
-    const int count = 1 + static_cast<int>(std::lround(2.f * d_));
-    for (int attempt = 0, placed = 0; attempt < 40 && placed < count; ++attempt) {
-        const float x = Uniform(150.f, length_ - 2 * kPieceWidth);
-        if (Hazardous(x - 8.f, x + 8.f) || !Calm(x - 4.f, x + 4.f, 0.3f)) continue;
-        sets_.push_back({kKinds[theme_][Pick(4)], Vec2{x, HeightAt(x)}});
-        ++placed;
+    const auto& kinds = kThemeKinds[theme_];
+    std::vector<std::string> wanted;
+    if (level_ == 0) {
+        wanted = {"coconut"};  // the first road stays gentle
+    } else {
+        const int count = 2 + static_cast<int>(std::lround(2.f * d_));
+        for (int i = 0; i < count; ++i)
+            wanted.push_back(kinds[static_cast<size_t>(indexInTheme_ + i) % kinds.size()]);
     }
+    // The animals of the first four levels (their calls: cows, dogs, deer, bears).
+    if (level_ <= 3) wanted.push_back("animal");
+
+    const float first = 150.f, last = length_ - 2 * kPieceWidth;
+    std::vector<float> placed;
+    for (size_t i = 0; i < wanted.size(); ++i) {
+        // Spread along the road: look for the spot nearest to this piece's share of it.
+        const float target = first + (last - first) * (static_cast<float>(i) + 0.5f) /
+                                         static_cast<float>(wanted.size());
+        // The wanted kind, else another of the theme where the road has no room for it.
+        std::vector<std::string> tries{wanted[i]};
+        for (const auto& k : kinds)
+            if (k != wanted[i] && std::find(wanted.begin(), wanted.end(), k) == wanted.end())
+                tries.push_back(k);
+        const content::SetPieceKind* kind = nullptr;
+        float best = -1.f;
+        for (size_t n = 0; n < tries.size() && best < 0; ++n) {
+            kind = content::FindSetPieceKind(tries[n]);
+            if (!kind) continue;
+            for (float dx = 0; dx <= last - first && best < 0; dx += 1.f)
+                for (float x : {target + dx, target - dx})
+                    if (best < 0 && x >= first && x <= last && FitsSetPiece(*kind, x, placed))
+                        best = x;
+        }
+        if (best < 0 || !kind) {
+            std::fprintf(stderr, "Level%d: no place for a %s\n", level_, wanted[i].c_str());
+            continue;
+        }
+        placed.push_back(best);
+        const float y = HeightAt(best);
+        if (kind->gapHalf > 0) CutGap(*kind, best);
+        sets_.push_back({kind->name, Vec2{best, y}});
+    }
+}
+
+bool LevelDesigner::FitsSetPiece(const content::SetPieceKind& kind, float x,
+                                 const std::vector<float>& placed) const {
+    const float x0 = x - kind.before, x1 = x + kind.after;
+    const bool gap = kind.gapHalf > 0;
+    // Inside one piece, clear of the flat checkpoint stretches at the piece ends (a gap's
+    // piece also keeps room for the ramps that level the ground around it).
+    const float base = kPieceWidth * std::floor(x / kPieceWidth);
+    const float margin = 16.f + (gap ? kLevelRamp : 0.f);
+    if (x0 < base + margin || x1 > base + kPieceWidth - margin) return false;
+    for (float p : placed)
+        if (std::fabs(p - x) < 45.f) return false;
+    if (Hazardous(x0 - 4.f - (gap ? kLevelRamp : 0.f),
+                  x1 + 4.f + kind.clearAhead + (gap ? kLevelRamp : 0.f)))
+        return false;
+    if (!gap) return Calm(x0, x1, 0.12f);
+    // A gap is cut into ground that is levelled first: it must not stray far from level.
+    if (!Calm(x0 - kLevelRamp, x1 + kLevelRamp, 0.3f)) return false;
+    float lo = HeightAt(x0), hi = lo;
+    for (float t = x0 - kLevelRamp; t <= x1 + kLevelRamp; t += kStep)
+        lo = std::min(lo, HeightAt(t)), hi = std::max(hi, HeightAt(t));
+    return hi - lo <= 3.f;
+}
+
+void LevelDesigner::CutGap(const content::SetPieceKind& kind, float x) {
+    const float top = HeightAt(x), floorY = top - kind.gapDepth;
+    const float a = x - kind.gapHalf, b = x + kind.gapHalf;
+    const float x0 = x - kind.before, x1 = x + kind.after;
+    // Level ground at the slot's height over the piece's stretch, eased into the road
+    // around it, and the gap between with steep walls.
+    for (size_t i = 0; i < h_.size(); ++i) {
+        const float t = static_cast<float>(i) * kStep;
+        if (t > a && t < b) {
+            h_[i] = floorY;
+        } else if (t >= x0 && t <= x1) {
+            h_[i] = top;
+        } else if (t > x0 - kLevelRamp && t < x0) {
+            h_[i] += (top - h_[i]) * Ease((t - (x0 - kLevelRamp)) / kLevelRamp);
+        } else if (t > x1 && t < x1 + kLevelRamp) {
+            h_[i] += (top - h_[i]) * Ease((x1 + kLevelRamp - t) / kLevelRamp);
+        }
+    }
+    hazards_.push_back({a - 6.f, b + 4.f});
+    kills_.push_back(
+        {kind.gapKill, ZoneBox{{x, floorY + 0.75f}, {2.f * kind.gapHalf - 1.2f, 1.5f}}});
 }
 
 // --- pieces --------------------------------------------------------------------------------

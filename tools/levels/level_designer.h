@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "content/levels/level_data.h"
+#include "content/levels/set_piece_kinds.h"
 
 namespace levels {
 
@@ -70,7 +71,12 @@ class LevelDesigner {
 
     // --- objects, in world space ---
     void PlaceCoins();
+    /// Set-piece slots of the theme's kinds, spread along the road; cuts the gaps that
+    /// bridges and platforms span.
     void PlaceSetPieces();
+    bool FitsSetPiece(const content::SetPieceKind& kind, float x,
+                      const std::vector<float>& placed) const;
+    void CutGap(const content::SetPieceKind& kind, float x);
     bool Hazardous(float x0, float x1) const;
     bool Calm(float x0, float x1, float maxSlope) const;
 

@@ -1,0 +1,181 @@
+// The set pieces the levels carry: every slot holds a known piece of its theme, the roads
+// have the gaps their bridges span, the builders' pieces stand up under a car's weight and
+// move the way the road needs.
+
+#include <set>
+
+#include "content/levels/level_world.h"
+#include "content/levels/set_piece_builder.h"
+#include "content/levels/set_piece_kinds.h"
+#include "engine/physics/chain_collider.h"
+#include "engine/physics/rigid_body.h"
+#include "engine/render/animator.h"
+#include "game/world/bridge_devide_reset.h"
+#include "game/world/g_strings.h"
+#include "game/world/moving_object.h"
+#include "tests/game/world/world_fixture.h"
+
+namespace game::test {
+namespace {
+
+using content::LevelData;
+using content::LevelFile;
+using content::SetPieceKind;
+
+class SceneryLevelsTest : public WorldTest {
+  protected:
+    void SetUp() override {
+        WorldTest::SetUp();
+        GStrings::Resolve();
+    }
+    /// Flat ground from x = -30 to 30 with a gap of `half` each side of x = 0, and a slot
+    /// of `kind` at (0, 0), built.
+    SceneObject* Build(const std::string& kind, float half) {
+        engine::World::ConstructionScope scope;
+        for (float sign : {-1.f, 1.f}) {
+            SceneObject* g = SceneObject::Create("Ground");
+            g->tag = "Ground";
+            g->layer = content::kGroundLayer;
+            const float a = sign * half, b = sign * 30.f;
+            g->AddComponent<engine::ChainCollider>()->SetPoints(
+                sign < 0 ? std::vector<Vec2>{{a, 0}, {b, 0}} : std::vector<Vec2>{{b, 0}, {a, 0}});
+        }
+        SceneObject* slot = SceneObject::Create(kind);
+        slot->layer = content::kSetPieceLayer;
+        EXPECT_TRUE(content::BuildSetPiece({kind, slot}, 20));
+        return slot;
+    }
+    /// A 36 kg box (a car's weight) dropped onto the piece at x.
+    engine::RigidBody* Load(float x) {
+        SceneObject* o = SceneObject::Create("Load");
+        o->layer = content::kPlayerLayer;
+        o->transform().SetPosition({x, 0.6f, 0});
+        auto* rb = o->AddComponent<engine::RigidBody>();
+        rb->SetMass(36);
+        o->AddComponent<engine::BoxCollider>()->SetSize({2.5f, 0.8f});
+        return rb;
+    }
+};
+
+TEST_F(SceneryLevelsTest, EverySlotHoldsAKnownPieceOfItsThemeAndEveryThemeShowsAllOfIts) {
+    std::set<std::string> seen[4];
+    for (int l = 0; l < LevelFile::kLevelCount; ++l) {
+        SCOPED_TRACE("Level" + std::to_string(l));
+        LevelData d;
+        ASSERT_TRUE(LevelFile::Load(l, d));
+        int slots = 0;
+        for (size_t i = 0; i < d.pieces.size(); ++i) {
+            const content::PieceData& p = d.pieces[i];
+            for (const auto& s : p.setPieces) {
+                ++slots;
+                const SetPieceKind* kind = content::FindSetPieceKind(s.kind);
+                ASSERT_NE(kind, nullptr) << s.kind << " on piece " << i;
+                EXPECT_TRUE(kind->themes & (1u << d.theme)) << s.kind << " in theme " << d.theme;
+                seen[d.theme].insert(s.kind);
+                EXPECT_GE(s.position.x - kind->before, 0.f) << s.kind << " within its piece";
+                EXPECT_LE(s.position.x + kind->after, d.pieceWidth) << s.kind;
+                if (kind->gapHalf <= 0) continue;
+                // The gap it spans: road level at both ends, a kill zone on its floor.
+                for (float side : {-1.f, 1.f})
+                    EXPECT_NEAR(p.HeightAt(s.position.x + side * (kind->gapHalf + 1.f)),
+                                s.position.y, 0.05f)
+                        << s.kind << " on piece " << i;
+                EXPECT_LT(p.HeightAt(s.position.x), s.position.y - kind->gapDepth + 0.1f);
+                bool killed = false;
+                for (const auto& k : p.killZones)
+                    killed = killed || (k.kind == kind->gapKill &&
+                                        std::fabs(k.box.center.x - s.position.x) < 0.5f);
+                EXPECT_TRUE(killed) << s.kind << " on piece " << i << " has no kill zone";
+            }
+        }
+        EXPECT_GE(slots, 2);
+    }
+    for (int t = 0; t < 4; ++t) {
+        SCOPED_TRACE("theme " + std::to_string(t));
+        std::set<std::string> own;
+        for (const SetPieceKind& k : content::kSetPieceKinds)
+            if (k.themes & (1u << t)) own.insert(k.name);
+        EXPECT_EQ(seen[t], own);
+        for (int u = 0; u < 4; ++u)
+            if (u != t) {
+                EXPECT_NE(seen[t], seen[u]) << "themes " << t << " and " << u;
+            }
+    }
+}
+
+TEST_F(SceneryLevelsTest, TheRaceWorldFillsEverySlot) {
+    for (int l = 0; l < LevelFile::kLevelCount; ++l) {
+        SCOPED_TRACE("Level" + std::to_string(l));
+        SetUp();
+        content::LevelWorld world;
+        {
+            engine::World::ConstructionScope scope;
+            world = content::BuildLevelWorld(l);
+        }
+        ASSERT_TRUE(world.loaded);
+        ASSERT_FALSE(world.setPieces.empty());
+        for (const auto& slot : world.setPieces) {
+            ASSERT_TRUE(slot.object);
+            EXPECT_GT(slot.object->transform().childCount(), 0) << slot.kind << " is empty";
+        }
+        EXPECT_FALSE(engine::Log::Contains("BuildSetPiece"));
+    }
+}
+
+TEST_F(SceneryLevelsTest, AnUnknownKindLeavesItsSlotEmptyWithALogLine) {
+    SceneObject* slot = SceneObject::Create("seesaw");
+    EXPECT_FALSE(content::BuildSetPiece({"seesaw", slot}, 0));
+    EXPECT_EQ(slot->transform().childCount(), 0);
+    EXPECT_TRUE(engine::Log::Contains("no set piece of kind 'seesaw'"));
+}
+
+TEST_F(SceneryLevelsTest, BridgesCarryACarUntilTheyAreSetOff) {
+    // How far the deck may give under the car, metres: planks and leaves hardly, a rope
+    // bridge sags like one.
+    for (auto [kind, sag] : {std::pair{"bridge", 0.2f}, {"bridgeDevide", 0.3f}, {"rope", 1.5f}}) {
+        SCOPED_TRACE(kind);
+        SetUp();
+        const SetPieceKind* k = content::FindSetPieceKind(kind);
+        Build(kind, k->gapHalf);
+        engine::RigidBody* load = Load(-1.f);
+        Frames(120);
+        EXPECT_GT(load->position().y, 0.4f - sag) << "it holds a car's weight";
+        Frames(240);
+        EXPECT_GT(load->position().y, 0.4f - sag) << "and keeps holding it";
+    }
+}
+
+TEST_F(SceneryLevelsTest, TheSplittingBridgeDropsWhatStandsOnItsMiddle) {
+    const SetPieceKind* k = content::FindSetPieceKind("bridgeDevide");
+    SceneObject* slot = Build("bridgeDevide", k->gapHalf);
+    engine::RigidBody* load = Load(0.f);
+    Frames(30);
+    auto* split = slot->GetComponentInChildren<BridgeDevideReset>();
+    ASSERT_NE(split, nullptr);
+    split->OnTriggerEnter(*PickupCollider(CarController::ControlType::PLAYER));
+    Frames(90);
+    EXPECT_LT(load->position().y, -3.f) << "it fell into the gap";
+}
+
+TEST_F(SceneryLevelsTest, ThePlatformRidesFromTheNearToTheFarEdgeWithItsWallsUp) {
+    const SetPieceKind* k = content::FindSetPieceKind("movingPlatform");
+    SceneObject* slot = Build("movingPlatform", k->gapHalf);
+    Frames(1);
+    auto* ride = slot->GetComponentInChildren<MovingObject>();
+    ASSERT_NE(ride, nullptr);
+    engine::Transform& platform = ride->moveAnim->transform();
+    const float length = 8.f;
+    EXPECT_NEAR(platform.localPosition().x, -k->gapHalf + length / 2, 1e-3f) << "at the near edge";
+    EXPECT_FALSE(ride->blockCollision->activeSelf());
+    ride->moveAnim->SetBool("GO", true);
+    Frames(60);
+    EXPECT_TRUE(ride->blockCollision->activeSelf()) << "walls up during the ride";
+    const float mid = platform.localPosition().x;
+    EXPECT_GT(mid, -k->gapHalf + length / 2 + 0.5f);
+    Frames(200);
+    EXPECT_NEAR(platform.localPosition().x, k->gapHalf - length / 2, 1e-3f) << "at the far edge";
+    EXPECT_FALSE(ride->blockCollision->activeSelf()) << "the car may drive off";
+}
+
+}  // namespace
+}  // namespace game::test
