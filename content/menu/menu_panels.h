@@ -16,6 +16,13 @@
 //          void RegisterGaragePanels() { RegisterMenuPanel(kCarSelectPanel, BuildGaragePanel); }
 //      declare it in menu_panels.cpp and add one line calling it in RegisterAllMenuPanels().
 //
+// Talking to the hub from a panel: call the flow on `parts.hub` from your buttons
+// (`LevelSelected()`, `CarSelected()`, `CharacterOn()`, `TDinfo()`, `StartRace()` ...), and
+// fill in the hub's call table for your panel so the flow can drive it:
+// `parts.hub->carSelection` (garage), `parts.hub->characterSelec` (roster),
+// `parts.hub->levelList` (level list), `parts.screens->showShopPrice` (coin store). Hold
+// hub components through Ref<> in your lambdas.
+//
 // What the hub does with them:
 //   - It builds every registered panel, in registration order, while the menu scene is
 //     being built (inside its construction scope: fields set by a builder are in place
