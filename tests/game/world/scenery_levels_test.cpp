@@ -10,6 +10,7 @@
 #include "engine/physics/chain_collider.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/render/animator.h"
+#include "game/world/breakable_bridge.h"
 #include "game/world/bridge_devide_reset.h"
 #include "game/world/g_strings.h"
 #include "game/world/moving_object.h"
@@ -145,16 +146,22 @@ TEST_F(SceneryLevelsTest, BridgesCarryACarUntilTheyAreSetOff) {
     }
 }
 
-TEST_F(SceneryLevelsTest, TheSplittingBridgeDropsWhatStandsOnItsMiddle) {
-    const SetPieceKind* k = content::FindSetPieceKind("bridgeDevide");
-    SceneObject* slot = Build("bridgeDevide", k->gapHalf);
-    engine::RigidBody* load = Load(0.f);
-    Frames(30);
-    auto* split = slot->GetComponentInChildren<BridgeDevideReset>();
-    ASSERT_NE(split, nullptr);
-    split->OnTriggerEnter(*PickupCollider(CarController::ControlType::PLAYER));
-    Frames(90);
-    EXPECT_LT(load->position().y, -3.f) << "it fell into the gap";
+// A car that stops on a bridge it set off goes down with it.
+TEST_F(SceneryLevelsTest, ABridgeSetOffDropsTheCarStandingOnIt) {
+    for (const char* kind : {"bridge", "bridgeDevide"}) {
+        SCOPED_TRACE(kind);
+        SetUp();
+        const SetPieceKind* k = content::FindSetPieceKind(kind);
+        SceneObject* slot = Build(kind, k->gapHalf);
+        engine::RigidBody* load = Load(0.f);
+        Frames(30);
+        engine::Component* piece = slot->GetComponentInChildren<BreakableBridge>();
+        if (!piece) piece = slot->GetComponentInChildren<BridgeDevideReset>();
+        ASSERT_NE(piece, nullptr);
+        piece->OnTriggerEnter(*PickupCollider(CarController::ControlType::PLAYER));
+        Frames(150);
+        EXPECT_LT(load->position().y, -3.f) << "it fell into the gap";
+    }
 }
 
 TEST_F(SceneryLevelsTest, ThePlatformRidesFromTheNearToTheFarEdgeWithItsWallsUp) {

@@ -12,7 +12,9 @@
 #include "engine/render/animator.h"
 #include "engine/render/sprite_renderer.h"
 #include "game/world/activate_rigid_body.h"
+#include "game/world/active_off.h"
 #include "game/world/animation_offset.h"
+#include "game/world/animator_continuous.h"
 #include "game/world/animator_single.h"
 #include "game/world/bottle_crush.h"
 #include "game/world/breakable_bridge.h"
@@ -30,6 +32,10 @@
 #include "game/world/reset_ladder.h"
 #include "game/world/reset_rigid_body.h"
 #include "game/world/reset_rope.h"
+#include "game/world/robot.h"
+#include "game/world/shader_float_animator.h"
+#include "game/world/sorting_order.h"
+#include "game/world/star_sound_when_shown.h"
 #include "game/world/statue_crush.h"
 #include "game/world/stone_fall.h"
 #include "game/world/unparent_objects.h"
@@ -751,6 +757,67 @@ TEST_F(SetPieceTest, AnimationOffsetHoldsTheAnimatorThenRampsItBackToItsSpeed) {
     EXPECT_FLOAT_EQ(animator->speed, 0.f) << "held at least 1.1 s";
     Seconds(2.f);
     EXPECT_FLOAT_EQ(animator->speed, 0.8f) << "exactly its own speed after at most 2.7 s + ramp";
+}
+
+TEST_F(SetPieceTest, SceneryThatStartsMovingWhenThePlayersCarBumpsIt) {
+    SceneObject* o = Holder("Windmill");
+    auto* animator = o->AddComponent<engine::Animator>();
+    AnimatorContinuous* turning;
+    {
+        engine::World::ConstructionScope scope;
+        turning = o->AddComponent<AnimatorContinuous>();
+        turning->animator = animator;
+    }
+    Frames(1);
+    EXPECT_FALSE(animator->enabled());
+    engine::Collision hit;
+    hit.collider = Other(content::kAICarLayer);
+    turning->OnCollisionEnter(hit);
+    EXPECT_FALSE(animator->enabled()) << "a computer car";
+    hit.collider = Other(kPlayer);
+    turning->OnCollisionEnter(hit);
+    EXPECT_TRUE(animator->enabled());
+    ParkAndReturn();
+    EXPECT_FALSE(animator->enabled());
+}
+
+TEST_F(SetPieceTest, SmallSceneComponentsDoTheirOneThing) {
+    SceneObject* hidden = SceneObject::Create("Hidden", &piece->transform());
+    hidden->AddComponent<ActiveOff>();
+    SceneObject* drawn = SceneObject::Create("Drawn", &piece->transform());
+    auto* picture = drawn->AddComponent<engine::SpriteRenderer>();
+    drawn->AddComponent<SortingOrder>()->Order = 7;
+    auto* fade = drawn->AddComponent<ShaderFloatAnimator>();
+    fade->_value = 0.25f;
+    SceneObject* robotObj = SceneObject::Create("Robot", &piece->transform());
+    auto* robotAnim = robotObj->AddComponent<engine::Animator>();
+    auto controller = std::make_shared<engine::AnimatorController>();
+    controller->AddParameter("Offset", engine::AnimatorParamType::Float, -1.f);
+    robotAnim->SetController(controller);
+    robotObj->AddComponent<Robot>();
+    SceneObject* star = SceneObject::Create("Star", &piece->transform());
+    auto* sound = star->AddComponent<engine::AudioSource>();
+    sound->playOnAwake = false;
+    sound->clip = content::Sound("ui_star");
+    star->AddComponent<StarSoundWhenShown>();
+    SceneObject* odd = SceneObject::Create("Odd", &piece->transform());
+    odd->AddComponent<engine::SpriteRenderer>();
+    odd->AddComponent<ShaderFloatAnimator>()->_shaderVariable = "_Glow";
+    Frames(2);
+
+    EXPECT_FALSE(hidden->activeSelf());
+    EXPECT_EQ(picture->sortingOrder, 7);
+    ASSERT_TRUE(picture->material);
+    EXPECT_FLOAT_EQ(picture->material->color.a, 0.25f);
+    const float offset = robotAnim->GetFloat("Offset");
+    EXPECT_GE(offset, 0.f);
+    EXPECT_LE(offset, 1.f);
+    EXPECT_TRUE(sound->isPlaying()) << "shown";
+    sound->Stop();
+    star->SetActive(false);
+    star->SetActive(true);
+    EXPECT_TRUE(sound->isPlaying()) << "shown again";
+    EXPECT_TRUE(engine::Log::Contains("no material property '_Glow'"));
 }
 
 }  // namespace
