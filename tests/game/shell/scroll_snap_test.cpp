@@ -1,6 +1,7 @@
 // The menu's snap lists: a released list eases to the button nearest its centre, a held
 // one stays, and the endless carousel wraps its buttons round and lights one page dot.
 
+#include "engine/render/screen.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
@@ -20,6 +21,13 @@ class ScrollSnapTest : public ShellFixture {
     RectTransform* content = nullptr;
     RectTransform* centre = nullptr;
     std::vector<Ref<Button>> buttons;
+
+    // Distances are measured in screen pixels: the reference screen makes them UI units.
+    void SetUp() override {
+        ShellFixture::SetUp();
+        Screen::width = 1920;
+        Screen::height = 1080;
+    }
 
     /// A content strip of `n` buttons 400 units apart, starting at the centre marker.
     void Build(int n) {
