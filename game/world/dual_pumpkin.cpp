@@ -10,8 +10,8 @@
 namespace game {
 
 void DualPumpkin::OnTriggerEnter(engine::Collider& other) {
-    if (other.gameObject().layer != GStrings::PlayerInteractionLYR) return;
     engine::Log::Debug("On Logg enter");
+    if (other.gameObject().layer != GStrings::PlayerInteractionLYR) return;
     // Every collider of the car enters on its own; the log throws once.
     if (fired_) return;
     fired_ = true;

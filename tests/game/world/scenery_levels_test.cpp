@@ -10,8 +10,10 @@
 #include "engine/physics/chain_collider.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/render/animator.h"
+#include "game/world/animator_single.h"
 #include "game/world/breakable_bridge.h"
 #include "game/world/bridge_devide_reset.h"
+#include "game/world/customize_animation.h"
 #include "game/world/g_strings.h"
 #include "game/world/moving_object.h"
 #include "tests/game/world/world_fixture.h"
@@ -182,6 +184,38 @@ TEST_F(SceneryLevelsTest, ThePlatformRidesFromTheNearToTheFarEdgeWithItsWallsUp)
     Frames(200);
     EXPECT_NEAR(platform.localPosition().x, k->gapHalf - length / 2, 1e-3f) << "at the far edge";
     EXPECT_FALSE(ride->blockCollision->activeSelf()) << "the car may drive off";
+}
+
+// The animations of the built pieces move the parts their clips name.
+TEST_F(SceneryLevelsTest, TheTruckDrivesOffAndTheTrapSprings) {
+    SceneObject* truckSlot = Build("truck", 0.f);
+    SceneObject* trapSlot = Build("trap", 0.f);
+    trapSlot->transform().SetPosition({200, 0, 0});
+    Frames(1);
+    engine::Transform* body = truckSlot->transform().Find("Truck/Body");
+    engine::Transform* arm = trapSlot->transform().Find("Trap/Arm");
+    ASSERT_TRUE(body && arm);
+    const float parked = body->position().x;
+
+    truckSlot->GetComponentInChildren<CustomizeAnimation>()->OnTriggerEnter(
+        *PickupCollider(CarController::ControlType::PLAYER));
+    SceneObject* wheel = SceneObject::Create("Wheel_1");
+    wheel->SetActive(false);
+    wheel->layer = content::kPlayerLayer;
+    trapSlot->GetComponentInChildren<AnimatorSingle>()->OnTriggerEnter(
+        *wheel->AddComponent<engine::BoxCollider>());
+    Frames(8);
+    EXPECT_GT(arm->localRotation(), 20.f) << "the trap's arm springs up";
+    Frames(52);
+    EXPECT_GT(body->position().x, parked + 3.f) << "the truck drives off";
+    EXPECT_NEAR(arm->localRotation(), 0.f, 1e-3f) << "and the arm is down again";
+    Frames(150);
+    EXPECT_FALSE(body->gameObject().activeInHierarchy()) << "gone into the distance";
+
+    GameManager::OnGamePlaying.Raise();
+    Frames(1);
+    EXPECT_TRUE(body->gameObject().activeInHierarchy());
+    EXPECT_NEAR(body->position().x, parked, 1e-3f) << "parked again for the next start";
 }
 
 }  // namespace

@@ -475,6 +475,8 @@ TEST_F(SetPieceTest, ThePumpkinLogThrowsForThePlayersCarOnly) {
         for (int i = 0; i < 3; ++i) pumpkins->OnTriggerEnter(*Other(layer));
         Seconds(0.25f);
         const bool player = layer == kPlayer;
+        EXPECT_TRUE(engine::Log::Contains("On Logg enter"));
+        EXPECT_EQ(engine::Log::Contains("Player on Log"), player);
         EXPECT_EQ(under->crushed(), player);
         EXPECT_FALSE(thrown->crushed()) << "still flying";
         // One push of throwingForce for one step of the half-kilogram pumpkin.
