@@ -82,4 +82,16 @@ TEST_F(BootToRaceTest, LaterLaunchesGoStraightToTheMenuAndANewDayOpensTheBonus) 
     EXPECT_EQ(r["prefs"]["int"]["Coins"], 500 + 200);
 }
 
+TEST_F(BootToRaceTest, HomeFromTheRaceComesBackToTheMenuAndTheNextRaceStarts) {
+    const std::string way =
+        R"([{"frame": 20, "button": "LanguageOk"}, {"frame": 60, "button": "PlayButton"},
+                                {"frame": 600, "key": "back"}, {"frame": 630, "button": "HomeButton"})";
+    auto home = Run(way + "]", 12);
+    EXPECT_EQ(home["scene"], "MainMenu");
+    fs::remove_all(dir / "data");
+    auto again = Run(way + R"(, {"frame": 760, "button": "PlayButton"}])", 20);
+    EXPECT_EQ(again["scene"], "Level0");
+    EXPECT_EQ(again["state"], "tutorial");  // the second race came up as the first did
+}
+
 }  // namespace
