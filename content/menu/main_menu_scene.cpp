@@ -184,6 +184,9 @@ void BuildMainMenuScene() {
     auto* tools = menu->AddComponent<MenuTools>();
     menu->AddComponent<SettingsLoader>();
     hub->activateHindiAudio = Localization::CurrentLanguage() == "Hindi";
+    hub->showExitAd = [] {
+        if (KAD::instance) KAD::instance->ShowExitAd();
+    };
     tools->startScore = kStartCoins;
     tools->dailyBonusAmount = 1000;
     tools->manuMusic = Template{"MenuMusic", [](SceneObject& o) {
