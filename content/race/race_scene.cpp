@@ -34,6 +34,7 @@
 #include "game/services/kad.h"
 #include "game/shell/loading_scenes.h"
 #include "game/shell/persistent.h"
+#include "game/shell/set_game_play_audio.h"
 #include "game/world/smooth_follow_2d.h"
 
 namespace content {
@@ -242,14 +243,14 @@ void BuildRaceScene(int level) {
     parts.loader = controller->AddComponent<LoadingScenes>();
     controller->AddComponent<CharacterSelectionInGame>();
 
-    // --- the level music ---
+    // --- the level music: the theme's piece, muted until the start routine unmutes it ---
     SceneObject* music = SceneObject::Create("LevelMusic(Clone)");
     auto* musicSrc = music->AddComponent<AudioSource>();
-    musicSrc->clip = Sound("music_race" + std::to_string(ThemeOfLevel(level)));
     musicSrc->SetLoop(true);
     musicSrc->SetVolume(0.6f * Keys::MusicVolume.Get(1.f));
-    musicSrc->SetMute(true);  // the start routine unmutes it
-    musicSrc->playOnAwake = true;
+    musicSrc->SetMute(true);
+    musicSrc->playOnAwake = false;
+    music->AddComponent<SetGamePlayAudio>()->gameplayMusicList = SoundSet("gameplayMusicList");
 
     // --- screens ---
     BuildRaceHud(parts);
