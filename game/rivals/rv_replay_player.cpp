@@ -33,10 +33,12 @@ float Blend(Quat a, Quat b, float t) {
 void RV_ReplayPlayer::OnCreated() {
     RV_CarData record;
     const std::string path = RV_ReplayFiles::PoseRecordPath();
-    if (RV_ReplayFiles::Read(path, record))
+    if (RV_ReplayFiles::Read(path, record)) {
+        Log::Debug(Str("ghost: ", record.SampleCount(), " samples of the last run"));
         carData = std::move(record);
-    else
+    } else {
         Log::Debug(Str("ghost: no usable record at ", path.empty() ? "(no data folder)" : path));
+    }
 }
 
 void RV_ReplayPlayer::SetCharacter(RV_CharacterBody* character) {
