@@ -2,6 +2,7 @@
 // record in the data folder, and the next race's ghost replays it.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -17,7 +18,8 @@ namespace fs = std::filesystem;
 
 TEST(GhostRaceTest, ADeathLeavesTheRecordsAndTheNextRaceReplaysIt) {
     engine::Log::SetEcho(false);
-    const fs::path dir = fs::temp_directory_path() / "hillvex-rivals-ghost-race";
+    const fs::path dir =
+        fs::temp_directory_path() / ("hillvex-rivals-ghost-race-" + std::to_string(getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
     // Full throttle on level 1, brake short of the water at 624 m and creep in.

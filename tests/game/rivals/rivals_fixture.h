@@ -5,6 +5,7 @@
 // of the test's own, and the real car templates with the race's and the rivals' car parts.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -58,9 +59,10 @@ class RivalsTest : public ::testing::Test {
         RV_Persistent::isRecordingMode = false;
         CharacterSelectionInGame::friends.clear();
 
+        // The process id keeps parallel runs of the suite (several build folders) apart.
         dir = fs::temp_directory_path() /
-              ("hillvex-rivals-" +
-               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+              ("hillvex-rivals-" + std::to_string(getpid()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir);
         fs::create_directories(dir);
         engine::Application::persistentDataPath = dir.string();
