@@ -4,6 +4,8 @@
 
 #include "content/race/race_parts.h"
 #include "content/race/ui_kit.h"
+#include "content/services/coin_store.h"
+#include "content/services/race_services.h"
 #include "engine/render/animator.h"
 #include "engine/render/animator_controller.h"
 #include "engine/render/come_animator.h"
@@ -20,7 +22,7 @@
 #include "game/race/level_canvas_control.h"
 #include "game/race/pause.h"
 #include "game/race/win_game.h"
-#include "game/services/kad.h"
+#include "game/services/send_events.h"
 #include "game/shell/loading_scenes.h"
 
 namespace content {
@@ -158,11 +160,13 @@ void BuildRacePanels(RaceParts& parts) {
     gm->carResetvalue =
         Phrase("Price", &coinBtn->transform(), "ReviveByCoins", {30, 0}, {300, 100}, 48, {"100"});
     gm->coinReviveButton = coinBtn;
-    Button* videoBtn = ActionButton("ReviveVideoButton", lt, "ui_btn_revive_video", "ReviveByVideo",
-                                    {220, -40}, {380, 190}, [gm] {
-                                        gm->ClickedOnVideo();
-                                        if (KAD::instance) KAD::instance->ShowVideo("OnAdRevive");
-                                    });
+    Button* videoBtn =
+        ActionButton("ReviveVideoButton", lt, "ui_btn_revive_video", "ReviveByVideo", {220, -40},
+                     {380, 190}, [gm] {
+                         gm->ClickedOnVideo();
+                         if (auto* events = SceneObject::FindObjectOfType<SendEvents>())
+                             events->OnAdRevive();
+                     });
     gm->watchingAddButton = videoBtn;
     ActionButton("ReviveSkipButton", lt, "ui_btn_grey", "NoThanks", {0, -260}, {420, 110}, [gm] {
         if (gm->youLostMenu) gm->youLostMenu->SetActive(false);
@@ -271,41 +275,12 @@ void BuildRacePanels(RaceParts& parts) {
         {460, 130},
         [gm] {
             gm->ClickedOnVideo();
-            if (KAD::instance) KAD::instance->ShowVideo("OnAdRevive");
+            if (auto* events = SceneObject::FindObjectOfType<SendEvents>()) events->OnAdRevive();
         },
         "ui_icon_video");
 
     // --- the coin store (a copy is made under the manager's parent when it is created) ---
-    gm->shop = Template{
-        "CoinStore", [](SceneObject& store) {
-            Canvas* c = store.AddComponent<Canvas>();
-            c->sortingOrder = 20;
-            RectTransform::Of(store);
-            SceneObject* panel = Panel("StorePanel", &store.transform(), {1500, 880}, "CoinStore");
-            panel->SetActive(true);
-            Transform* st = &panel->transform();
-            for (int i = 0; i < 6; ++i) {
-                const float x = -480.f + 480.f * (i % 3), y = 150.f - 330.f * (i / 3);
-                Image* card =
-                    Picture("Pack" + std::to_string(i), st, "ui_store_card", {x, y}, {420, 300});
-                Picture("Coins", &card->transform(), "ui_coin_pack" + std::to_string(i), {0, 40},
-                        {240, 160})
-                    ->raycastTarget = false;
-                Phrase("Name", &card->transform(), "CoinPack" + std::to_string(i), {0, -70},
-                       {380, 60}, 34);
-                Phrase("Price", &card->transform(), "NotAvailable", {0, -120}, {380, 50}, 30, {},
-                       Color(1, 1, 1, 0.7f));
-            }
-            store.AddComponent<ScreenItem>();
-            ActionButton(
-                "ShopCloseButton", st, "ui_btn_round_red", "", {700, 400}, {120, 120},
-                [&store] {
-                    store.SetActive(false);
-                    if (auto* screens = SceneObject::FindObjectOfType<LevelCanvasControl>())
-                        screens->CloseShop();
-                },
-                "ui_icon_close");
-        }};
+    gm->shop = CoinStoreTemplate();
 
     // The panel switcher: one race screen at a time.
     auto screen = [](SceneObject* o) { return Ref<ScreenItem>(o->AddComponent<ScreenItem>()); };
@@ -317,6 +292,8 @@ void BuildRacePanels(RaceParts& parts) {
     screens->oOF_CrashGRP = screen(forced);
     screens->allScreens = {screens->gamePlayGRP, screens->pauseGRP,   screens->gameOver,
                            screens->lostGRP,     screens->winMenuGRP, screens->oOF_CrashGRP};
+
+    BuildRaceServices(parts);  // revive events, upgrade offer, screenshot sharing, services
 }
 
 }  // namespace content

@@ -52,6 +52,7 @@ ServiceOverlay ServiceOverlay::Open(const std::string& name, const Content& cont
     for (const Action& a : content.actions) {
         Button* b = UiFactory::CreateButton(a.name, t, {}, a.label, {x, -380}, {width, 120});
         if (auto* img = b->GetComponent<Image>()) img->color = Color::Hex(0x3d7bd9);
+        if (auto* label = b->GetComponentInChildren<Text>()) label->color = Color::white();
         if (a.onClick) b->onClick.Add(&root, a.onClick);
         x += width + gap;
     }

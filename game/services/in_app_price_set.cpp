@@ -15,6 +15,11 @@ using namespace engine;
 
 void InAppPriceSet::OnEnabled() {
     instance = this;
+    // The first showing waits for OnStarted: the buttons remember their colours first.
+    if (showPriceWhenEnabled && life().started) ShowPrice();
+}
+
+void InAppPriceSet::OnStarted() {
     if (showPriceWhenEnabled) ShowPrice();
 }
 

@@ -43,6 +43,7 @@ class InAppPriceSet : public engine::Component {
     void PurchaseItem(const std::string& itemSKU);
 
     void OnEnabled() override;
+    void OnStarted() override;
     void OnDestroyed() override;
 
   private:

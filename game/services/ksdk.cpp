@@ -15,11 +15,13 @@ void KSDK::OnCreated() {
     if (!instance) {
         DontDestroyOnLoad(&gameObject());
     } else if (instance != this) {
+        discarded_ = true;
         Destroy(&gameObject());  // a second copy from a re-loaded scene
     }
 }
 
 void KSDK::OnStarted() {
+    if (discarded_) return;  // it goes at the end of the frame; the first one stays
     instance = this;
     context = JavaRuntime::CurrentActivity();
     KESTOVASDK::Api::apiInit(std::make_shared<kestova::InitApiObserver>());

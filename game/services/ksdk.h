@@ -58,6 +58,9 @@ class KSDK : public engine::Component {
     void OnStarted() override;
     void OnAppPause(bool paused) override;
     void OnDestroyed() override;
+
+  private:
+    bool discarded_ = false;
 };
 
 }  // namespace game

@@ -1,0 +1,16 @@
+#pragma once
+// The start-up objects of the platform services, each kept across scene loads: the
+// publisher SDK's starter (KSDK), the ad mediation's starter (AdmobObject) and the reward
+// payer (AdReward). The boot scene makes them; a scene started on its own (a race from the
+// command line) makes the ones still missing, so its adverts work too.
+
+namespace content {
+
+/// Makes every start-up service object that does not exist yet.
+void EnsureServiceObjects();
+
+/// The reminder scheduler of the boot scene, with the reminder texts of the localisation
+/// tables (scheduling replaces the whole schedule each time it starts).
+void AddReminderScheduler();
+
+}  // namespace content
