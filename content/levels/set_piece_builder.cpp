@@ -61,6 +61,9 @@ namespace {
 
 using Interp = engine::AnimInterpolation;
 
+// How far one link of a rope bridge bends, degrees.
+constexpr float kRopeBend = 3.f;
+
 // --- small makers ------------------------------------------------------------------------
 
 SceneObject* Child(SceneObject& parent, const std::string& name, Vec2 at = {},
@@ -418,6 +421,13 @@ void SplittingBridge(SceneObject& slot, const SetPieceKind& kind) {
     split->breakablepart = &leaves[0]->gameObject();
 }
 
+/// A rope bridge's links bend a few degrees each: it sags and sways under a car but does not
+/// fold into a trough that a car cannot climb out of.
+void Stiffen(engine::HingeJoint& link) {
+    link.SetUseLimits(true);
+    link.SetLimits({-kRopeBend, kRopeBend});
+}
+
 void RopeBridge(SceneObject& slot, const SetPieceKind& kind) {
     const float half = kind.gapHalf;
     SceneObject* set = Child(slot, "RopeBridge");
@@ -435,20 +445,22 @@ void RopeBridge(SceneObject& slot, const SetPieceKind& kind) {
         SceneObject* plank =
             Child(*bridge, "Plank" + std::to_string(i), {-half + 0.5f + 1.f * i, -0.15f});
         Picture(*plank, "rope_plank", 2);
-        auto* rb = Body(*plank, BodyType::Dynamic, 4.f);
+        auto* rb = Body(*plank, BodyType::Dynamic, 6.f);
         rb->SetDrag(0.5f);  // a rope bridge settles instead of bouncing on
         rb->SetAngularDrag(1.f);
-        Box(*plank, {0.96f, 0.3f})->SetMaterial({0.9f, 0.f});
+        Box(*plank, {1.f, 0.3f})->SetMaterial({0.9f, 0.f});
         auto* link = previous ? previous->gameObject().AddComponent<engine::HingeJoint>()
                               : posts[0]->AddComponent<engine::HingeJoint>();
         link->SetAnchor(previous ? Vec2{0.5f, 0.f} : Vec2{0.1f, 0.f});
         link->SetConnectedBody(rb);
+        Stiffen(*link);
         previous = rb;
     }
     if (previous) {
         auto* last = previous->gameObject().AddComponent<engine::HingeJoint>();
         last->SetAnchor({0.5f, 0.f});
         last->SetConnectedBody(posts[1]->GetComponent<engine::RigidBody>());
+        Stiffen(*last);
     }
     set->AddComponent<game::ResetRope>()->Bridge = bridge;
     RoadSound(*Trigger(slot, "RopeCreak", {-half, 0.f}, {2.f, 4.f}, {0.f, 2.f}), "rope_creak");

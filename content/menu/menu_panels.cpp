@@ -7,7 +7,8 @@
 namespace content {
 
 // Each panel provider declares its registration function here and calls it below.
-void RegisterShellPanels();  // content/menu/shell_panels.cpp: daily bonus, settings
+void RegisterShellPanels();     // content/menu/shell_panels.cpp: daily bonus, settings
+void RegisterProgressPanels();  // content/menu/progress_panels.cpp: garage, roster, shops
 
 namespace {
 
@@ -43,6 +44,7 @@ void RegisterAllMenuPanels() {
     done = true;
     // One line per panel provider.
     RegisterShellPanels();
+    RegisterProgressPanels();
 }
 
 bool IsMenuPanelRegistered(const std::string& name) { return FindPanel(name) != Registry().end(); }

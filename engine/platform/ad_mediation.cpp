@@ -35,6 +35,7 @@ struct Mediation {
     bool closeRequested = false;
     double shownAt = 0;
     double secondsLeft = 0;
+    double lastNow = 0;      ///< real time of the last frame, to notice a fresh start
     ServiceOverlay overlay;  // main thread only
     std::vector<AdMediation::Spot> spots;
     int videosShown = 0, videosCompleted = 0, interstitialsShown = 0;
@@ -241,7 +242,7 @@ void AdMediation::Reset() {
     s.video = s.interstitial = Slot{};
     s.opening = s.showing = Kind::None;
     s.closeRequested = false;
-    s.shownAt = s.secondsLeft = 0;
+    s.shownAt = s.secondsLeft = s.lastNow = 0;
     s.overlay = ServiceOverlay{};
     s.spots.clear();
     s.videosShown = s.videosCompleted = s.interstitialsShown = 0;
@@ -253,6 +254,15 @@ void AdMediation::Tick() {
     if (!s.initialized) return;
     const Settings cfg = s.settings ? *s.settings : FromEnvironment();
     const double now = Time::realtimeSinceStartup;
+    if (now + 1e-6 < s.lastNow) {
+        // Time started again (a new run in the same process): what was on screen or
+        // loading belongs to the old run; load afresh.
+        s.opening = s.showing = Kind::None;
+        s.closeRequested = false;
+        s.overlay.Close();
+        for (Slot* slot : {&s.video, &s.interstitial}) *slot = Slot{State::Loading, -1};
+    }
+    s.lastNow = now;
 
     if (const char* cb =
             Advance(s.video, now, cfg.videoLoadSeconds, cfg.videoFill, cfg.retrySeconds, true))

@@ -94,13 +94,20 @@ Sprite FromEntry(const std::string& name, const Entry& e) {
     Sprite s;
     s.texture = a.textures[page];
     s.name = name;
-    const auto& r = e.info["rect"];
+    // Not every entry has every key ("slice" only 9-slice sprites): a const operator[] on
+    // a missing key reads past the entry, so each key is looked up.
+    static const nlohmann::json kNone;
+    auto field = [&e](const char* key) -> const nlohmann::json& {
+        auto it = e.info.find(key);
+        return it == e.info.end() ? kNone : *it;
+    };
+    const auto& r = field("rect");
     if (r.is_array() && r.size() == 4)
         s.rect = {r[0].get<int>(), r[1].get<int>(), r[2].get<int>(), r[3].get<int>()};
-    const auto& p = e.info["pivot"];
+    const auto& p = field("pivot");
     if (p.is_array() && p.size() == 2) s.pivot = {p[0].get<float>(), p[1].get<float>()};
     s.pixelsPerUnit = e.info.value("ppu", 100.f);
-    if (const auto& sl = e.info["slice"]; sl.is_array() && sl.size() == 4)
+    if (const auto& sl = field("slice"); sl.is_array() && sl.size() == 4)
         // The art writes [left, top, right, bottom].
         s.border = {sl[0].get<float>(), sl[3].get<float>(), sl[2].get<float>(), sl[1].get<float>()};
     return s;

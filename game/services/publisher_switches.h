@@ -1,22 +1,25 @@
 #pragma once
 // The publisher switches every advert obeys: the `kestova` section of the configuration
-// asset. The boot's configuration hands them over through `source`; until it does (a race
-// started on its own, tests) they read as the shipped configuration has them: all on.
+// asset (Persistent::data). Without the asset every advert stays off. `source`, when set,
+// answers instead (a screen tested on its own).
 
 #include <functional>
 
 namespace game {
 
 struct PublisherSwitches {
-    bool isActive = true;
-    bool videosActive = true;
-    bool interstitialsActive = true;
+    bool isActive = false;
+    bool videosActive = false;
+    bool interstitialsActive = false;
 
     bool VideosAllowed() const { return isActive && videosActive; }
     bool InterstitialsAllowed() const { return isActive && interstitialsActive; }
 
+    /// Every switch on.
+    static PublisherSwitches AllOn() { return {true, true, true}; }
     static inline std::function<PublisherSwitches()> source;
-    static PublisherSwitches Current() { return source ? source() : PublisherSwitches{}; }
+    /// `source` when set, else the configuration asset's kestova switches.
+    static PublisherSwitches Current();
 };
 
 }  // namespace game

@@ -6,6 +6,7 @@
 #include "game/progress/keys.h"
 #include "game/services/ads_manager.h"
 #include "game/services/kestova_sdk.h"
+#include "game/shell/persistent.h"
 
 namespace game {
 
@@ -19,6 +20,10 @@ void Queue(const std::string& name, const KESTOVASDK::Map& params = {}) {
     if (SendEvents::EventsActive()) KESTOVASDK::Analytics::TDLogEvent(name, params);
 }
 }  // namespace
+
+bool SendEvents::EventsActive() {
+    return Persistent::data && Persistent::data->KestovaEventsActive();
+}
 
 void SendEvents::OnAdRevive() {
     AdsManager::ShowVideoAd("OnAdRevive");

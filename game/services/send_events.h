@@ -3,8 +3,6 @@
 // publisher event when the configuration sends events to the kestova SDK and it is on.
 // OnAdRevive first asks for the revive video (reward kind "OnAdRevive").
 
-#include <functional>
-
 #include "engine/core/component.h"
 
 namespace game {
@@ -17,11 +15,9 @@ class SendEvents : public engine::Component {
     void OnStartSession();
     void OnEndSession();
 
-    /// Whether events go to the kestova SDK and it is on (the configuration's
-    /// `gameEvents.activeSDK` and `kestova.isActive`). The boot's configuration sets it;
-    /// unset, events are sent, as the shipped configuration says.
-    static inline std::function<bool()> kestovaEventsActive;
-    static bool EventsActive() { return !kestovaEventsActive || kestovaEventsActive(); }
+    /// Whether events go to the kestova SDK and it is on (the configuration asset's
+    /// `gameEvents.activeSDK` and `kestova.isActive`); never without the asset.
+    static bool EventsActive();
 };
 
 }  // namespace game

@@ -141,6 +141,20 @@ TEST_F(MediationTest, ThePlugInsJavaClassesDriveTheMediation) {
     EXPECT_FALSE(JavaRuntime::ExceptionCheck());
 }
 
+TEST_F(MediationTest, ANewRunInTheSameProcessLoadsAfresh) {
+    Start();
+    Seconds(1.1);
+    ASSERT_TRUE(AdMediation::ShowVideo());
+    Frames(2);
+    World::Get().Reset();  // the next run: a fresh world and time from zero
+    Time::Reset();
+    Frames(1);
+    EXPECT_FALSE(AdMediation::IsShowing());
+    EXPECT_EQ(AdMediation::VideoState(), AdMediation::State::Loading);
+    Seconds(1.1);
+    EXPECT_TRUE(AdMediation::IsVideoAvailable());
+}
+
 TEST_F(MediationTest, TheEnvironmentWordsSetFillAndSpeed) {
     struct Case {
         const char* env;

@@ -25,6 +25,7 @@
 #include "engine/platform/local_notifications.h"
 #include "engine/platform/network.h"
 #include "engine/platform/platform_queue.h"
+#include "engine/platform/platform_services.h"
 #include "engine/platform/publisher_sdk.h"
 #include "engine/platform/share_sheet.h"
 #include "engine/storage/prefs.h"
@@ -65,22 +66,12 @@ class PlatformTest : public ::testing::Test {
         std::filesystem::remove_all(dir);
     }
     static void ResetStandIns() {
-        JavaRuntime::WaitIdle();
-        JavaRuntime::ExceptionClear();
-        PlatformQueue::Clear();
-        AdMediation::Reset();
+        PlatformServices::ResetAll();
         AdMediation::ResetSettings();
-        PublisherSdk::Reset();
-        GamesService::Reset();
         GamesService::ResetSettings();
-        InAppStore::Reset();
         InAppStore::ResetSettings();
-        LocalNotifications::Reset();
-        ShareSheet::Reset();
         AndroidDevice::Reset();
-        AnalyticsQueue::Reset();
         Network::UseEnvironment();
-        JavaRuntime::ClearCalls();
     }
 
     void Frames(int n) {

@@ -56,25 +56,37 @@ class UpgradeTest : public ProgressFixture {
         upgrade->Caution = Clip("caution", 0.1f);
     }
 
+    /// One upgrade kind: its button, keys, label, bar and price table.
     struct KindCase {
-        const char* name;
-        void (Upgrade::*press)();
+        std::string name;
+        std::function<void(Upgrade&)> press;
         std::function<IntKey(int)> level, full;
-        Ref<Text> Upgrade::*label;
-        Ref<UpgradeLevelBar> Upgrade::*bar;
-        std::vector<int> Upgrade::*prices;
+        std::function<Text*(Upgrade&)> label;
+        std::function<UpgradeLevelBar*(Upgrade&)> bar;
+        std::function<std::vector<int>(Upgrade&)> prices;
     };
     static std::vector<KindCase> Kinds() {
         return {
-            {"engine", &Upgrade::EngineUpgrade, Keys::Engine, Keys::EngineFullUpgrade,
-             &Upgrade::priceTorqueTXT, &Upgrade::TorqueSlider, &Upgrade::enginePrice},
-            {"suspension", &Upgrade::SuspensionUpgrade, Keys::Suspension,
-             Keys::SuspensionFullUpgrade, &Upgrade::priceSuspensionTXT, &Upgrade::SuspensionSlider,
-             &Upgrade::suspensionPrice},
-            {"fuel", &Upgrade::FuelUpgrade, Keys::Fuel, Keys::FuelFullUpgrade,
-             &Upgrade::priceFuelTXT, &Upgrade::FuelSlider, &Upgrade::fuelPrice},
-            {"speed", &Upgrade::SpeedUpgrade, Keys::Speed, Keys::SpeedFullUpgrade,
-             &Upgrade::priceSpeedTXT, &Upgrade::SpeedSlider, &Upgrade::speedPrice},
+            {"engine", [](Upgrade& u) { u.EngineUpgrade(); }, [](int c) { return Keys::Engine(c); },
+             [](int c) { return Keys::EngineFullUpgrade(c); },
+             [](Upgrade& u) { return u.priceTorqueTXT.get(); },
+             [](Upgrade& u) { return u.TorqueSlider.get(); },
+             [](Upgrade& u) { return u.enginePrice; }},
+            {"suspension", [](Upgrade& u) { u.SuspensionUpgrade(); },
+             [](int c) { return Keys::Suspension(c); },
+             [](int c) { return Keys::SuspensionFullUpgrade(c); },
+             [](Upgrade& u) { return u.priceSuspensionTXT.get(); },
+             [](Upgrade& u) { return u.SuspensionSlider.get(); },
+             [](Upgrade& u) { return u.suspensionPrice; }},
+            {"fuel", [](Upgrade& u) { u.FuelUpgrade(); }, [](int c) { return Keys::Fuel(c); },
+             [](int c) { return Keys::FuelFullUpgrade(c); },
+             [](Upgrade& u) { return u.priceFuelTXT.get(); },
+             [](Upgrade& u) { return u.FuelSlider.get(); }, [](Upgrade& u) { return u.fuelPrice; }},
+            {"speed", [](Upgrade& u) { u.SpeedUpgrade(); }, [](int c) { return Keys::Speed(c); },
+             [](int c) { return Keys::SpeedFullUpgrade(c); },
+             [](Upgrade& u) { return u.priceSpeedTXT.get(); },
+             [](Upgrade& u) { return u.SpeedSlider.get(); },
+             [](Upgrade& u) { return u.speedPrice; }},
         };
     }
 };
@@ -89,23 +101,23 @@ TEST_F(UpgradeTest, EachKindClimbsToItsOwnTopThenOnlyWritesTheFullFlag) {
         Keys::Coins.Set(100000);
         Build();
         Frames(1);
-        const std::vector<int>& prices = upgrade->*k.prices;
+        const std::vector<int> prices = k.prices(*upgrade);
         int spent = 0;
         for (size_t L = 0; L < prices.size(); ++L) {
-            EXPECT_EQ((upgrade->*k.label)->text(), std::to_string(prices[L]));
-            (upgrade->*k.press)();
+            EXPECT_EQ(k.label(*upgrade)->text(), std::to_string(prices[L]));
+            k.press(*upgrade);
             spent += prices[L];
             EXPECT_EQ(k.level(3).Get(), static_cast<int>(L + 1));
-            EXPECT_EQ((upgrade->*k.bar)->value(), static_cast<int>(L + 1));
+            EXPECT_EQ(k.bar(*upgrade)->value(), static_cast<int>(L + 1));
             EXPECT_EQ(k.full(3).Get(), 0);
         }
-        EXPECT_EQ((upgrade->*k.label)->text(), "MAX");
-        EXPECT_TRUE((upgrade->*k.bar)->maxBadge->activeSelf());
+        EXPECT_EQ(k.label(*upgrade)->text(), "MAX");
+        EXPECT_TRUE(k.bar(*upgrade)->maxBadge->activeSelf());
         for (const KindCase& other : Kinds())
-            if (std::string(other.name) != k.name) {
-                EXPECT_NE((upgrade->*other.label)->text(), "MAX") << other.name;
+            if (other.name != k.name) {
+                EXPECT_NE(other.label(*upgrade)->text(), "MAX") << other.name;
             }
-        (upgrade->*k.press)();
+        k.press(*upgrade);
         EXPECT_EQ(k.full(3).Get(), 1);
         EXPECT_EQ(k.level(3).Get(), static_cast<int>(prices.size()));
         EXPECT_EQ(Keys::Coins.Get(), 100000 - spent);

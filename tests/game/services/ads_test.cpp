@@ -13,6 +13,7 @@
 #include "game/services/ad_button_visibility.h"
 #include "game/services/ksdk.h"
 #include "game/services/video_callback.h"
+#include "game/shell/persistent.h"
 #include "tests/game/race/race_fixture.h"
 #include "tests/game/services/services_fixture.h"
 
@@ -171,7 +172,7 @@ TEST_F(AdsTest, AdvertBreaksAlternateAndTheAlternationSurvivesARestart) {
 
 TEST_F(AdsTest, WithInterstitialsOffEveryBreakIsAVideo) {
     PublisherSwitches::source = [] {
-        PublisherSwitches s;
+        PublisherSwitches s = PublisherSwitches::AllOn();
         s.interstitialsActive = false;
         return s;
     };
@@ -193,6 +194,36 @@ TEST_F(AdsTest, WithInterstitialsOffEveryBreakIsAVideo) {
     kad->ShowInterstitialAd("Break");
     EXPECT_FALSE(AdMediation::IsShowing());
     EXPECT_EQ(Keys::AIInterstitial.Get(), 1);
+}
+
+TEST_F(AdsTest, TheConfigurationsSwitchesGateEveryAdvert) {
+    KAD* kad = StartAdverts();
+    struct Case {
+        bool isActive, videos, interstitials;
+        bool videoShown, interstitialShown;
+    };
+    for (const Case& c :
+         {Case{true, false, true, false, true}, Case{false, true, true, false, false},
+          Case{true, true, false, true, false}}) {
+        auto data = std::make_shared<Data>(*Persistent::data);
+        data->kestova.isActive = c.isActive;
+        data->kestova.videosActive = c.videos;
+        data->kestova.interstitialsActive = c.interstitials;
+        Persistent::data = data;
+        Seconds(0.2);
+        const int videos = AdMediation::VideosShown(), inters = AdMediation::InterstitialsShown();
+        kad->ShowVideoAd("NONE");
+        UntilAdvertGone();
+        Seconds(0.2);
+        kad->ShowInterstitial("Win_Screen");
+        UntilAdvertGone();
+        EXPECT_EQ(AdMediation::VideosShown() - videos, c.videoShown ? 1 : 0);
+        EXPECT_EQ(AdMediation::InterstitialsShown() - inters, c.interstitialShown ? 1 : 0);
+    }
+    Persistent::data = nullptr;  // no configuration: nothing at all
+    Seconds(0.2);
+    kad->ShowVideoAd("NONE");
+    EXPECT_FALSE(AdMediation::IsShowing());
 }
 
 TEST_F(AdsTest, TheGameIsSilentWhileAnAdvertShowsAndAMutedPlayerStaysMuted) {

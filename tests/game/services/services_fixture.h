@@ -25,6 +25,7 @@
 #include "engine/platform/local_notifications.h"
 #include "engine/platform/network.h"
 #include "engine/platform/platform_queue.h"
+#include "engine/platform/platform_services.h"
 #include "engine/platform/publisher_sdk.h"
 #include "engine/platform/share_sheet.h"
 #include "engine/storage/prefs.h"
@@ -37,6 +38,7 @@
 #include "game/services/play_games.h"
 #include "game/services/publisher_switches.h"
 #include "game/services/send_events.h"
+#include "game/shell/persistent.h"
 
 namespace game::test {
 
@@ -44,30 +46,24 @@ using namespace engine;
 
 /// Resets every stand-in and every static the services keep between runs.
 inline void ResetServices() {
-    JavaRuntime::WaitIdle();
-    JavaRuntime::ExceptionClear();
-    PlatformQueue::Clear();
-    AdMediation::Reset();
+    PlatformServices::ResetAll();
     AdMediation::ResetSettings();
-    PublisherSdk::Reset();
-    GamesService::Reset();
     GamesService::ResetSettings();
-    InAppStore::Reset();
     InAppStore::ResetSettings();
-    LocalNotifications::Reset();
-    ShareSheet::Reset();
     AndroidDevice::Reset();
-    AnalyticsQueue::Reset();
     Network::UseEnvironment();
-    JavaRuntime::ClearCalls();
     AdsManager::willReward = false;
     InAppController::m_StoreController = nullptr;
     InAppController::m_StoreExtensionProvider = nullptr;
     AndroidLocalNotifier::indexList.clear();
     PlayGames::Reset();
     PlayGames::SetSignedIn(false);
+    // The shipped configuration: adverts and events on.
     PublisherSwitches::source = nullptr;
-    SendEvents::kestovaEventsActive = nullptr;
+    auto data = std::make_shared<Data>();
+    data->kestova = {true, true, true, true, true};
+    data->gameEvents.activeSDK = "kestova";
+    Persistent::data = data;
     AudioListener::volume = 1;
 }
 

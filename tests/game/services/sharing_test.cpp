@@ -162,8 +162,14 @@ TEST_F(SharingTest, TheReviveEventsGoToThePublisherQueue) {
     EXPECT_TRUE(AnalyticsQueue::Queued()[1].params.empty());
     EXPECT_TRUE(Log::Contains("===== ShowVideoAd 1"));  // the video was asked for first
 
-    SendEvents::kestovaEventsActive = [] { return false; };
-    events->OnEndSession();
+    // Events go elsewhere, or the SDK is off, or there is no configuration: nothing.
+    for (const char* sdk : {"zorva", "kestova", ""}) {
+        auto data = std::make_shared<Data>(*Persistent::data);
+        data->gameEvents.activeSDK = sdk;
+        data->kestova.isActive = std::string(sdk) != "kestova";
+        Persistent::data = *sdk ? data : nullptr;
+        events->OnEndSession();
+    }
     EXPECT_EQ(AnalyticsQueue::Queued().size(), 3u);
 }
 

@@ -135,7 +135,7 @@ TEST_F(SceneryLevelsTest, AnUnknownKindLeavesItsSlotEmptyWithALogLine) {
 TEST_F(SceneryLevelsTest, BridgesCarryACarUntilTheyAreSetOff) {
     // How far the deck may give under the car, metres: planks and leaves hardly, a rope
     // bridge sags like one.
-    for (auto [kind, sag] : {std::pair{"bridge", 0.2f}, {"bridgeDevide", 0.3f}, {"rope", 1.5f}}) {
+    for (auto [kind, sag] : {std::pair{"bridge", 0.2f}, {"bridgeDevide", 0.3f}, {"rope", 0.8f}}) {
         SCOPED_TRACE(kind);
         SetUp();
         const SetPieceKind* k = content::FindSetPieceKind(kind);

@@ -1,0 +1,174 @@
+// The theme shop and the level list panels: four world cards (three of them for sale, or
+// to try with a video) and the six levels of the chosen world with their padlocks and stars.
+
+#include <string>
+
+#include "content/menu/progress_panel_kit.h"
+#include "content/menu/progress_panels.h"
+#include "content/menu/progress_panels_built.h"
+#include "content/race/ui_kit.h"
+#include "engine/render/animator.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/localized_text.h"
+#include "engine/ui/text.h"
+#include "game/progress/character_select.h"
+#include "game/progress/level_list.h"
+#include "game/progress/level_lock_data.h"
+#include "game/progress/rcg_shop.h"
+#include "game/services/kad.h"
+#include "game/shell/character_selection.h"
+#include "game/shell/screen_item.h"
+
+namespace content {
+
+using namespace engine;
+using namespace game;
+using namespace content::ui;
+using namespace content::progress;
+
+namespace {
+
+struct Theme {
+    const char* phrase;
+    const char* shopKey;  ///< the shop's key word of themes 1..3
+    int price;
+};
+const Theme kThemes[] = {
+    {"ThemeDunmoor", "", 0},
+    {"ThemeValleys", "Town", 8000},
+    {"ThemeMountains", "Hill", 20000},
+    {"ThemeHill", "Winter", 40000},
+};
+
+}  // namespace
+
+ScreenItem* BuildThemePanel(MenuParts& parts) {
+    PanelsBuilt& built = Built();
+    Panel panel = MakePanel("ThemeSelection", parts.canvas, true);
+    Transform* root = &panel.root->transform();
+    auto* shop = panel.root->AddComponent<RCGShop>();
+    built.shop = shop;
+    Ref<RCGShop> shopRef = shop;
+    Ref<CharacterSelection> hub = parts.hub;
+
+    TitlePlate(root, "SelectTheme");
+    shop->themeCoinUpgrade = CoinCounter(parts, root);
+    shop->unselectedColor = Color(0.62f, 0.62f, 0.66f, 1);
+    shop->selectedColor = Color::white();
+    Ref<Text>* bests[] = {&shop->firstThemeTXT, &shop->secondThemeTXT, &shop->thirdThemeTXT,
+                          &shop->fourthThemeTXT};
+
+    for (int t = 0; t < kThemeCount; ++t) {
+        const Theme& theme = kThemes[t];
+        const float x = -645.f + 430.f * t;
+        Button* card =
+            ActionButton("Theme" + std::to_string(t), root, "ui_theme_card" + std::to_string(t), "",
+                         {x, 10}, {380, 494}, [shopRef, hub, t] {
+                             if (shopRef) shopRef->UnlockLevel(t);
+                             if (hub) hub->ThemeSelected();
+                         });
+        Transform* c = &card->transform();
+        Phrase("Name", c, theme.phrase, {0, 200}, {340, 70}, 46);
+        Image* bestPlate = Picture("Best", c, "ui_plate_best", {0, -120}, {300, 90});
+        bestPlate->type = ImageType::Sliced;
+        bestPlate->raycastTarget = false;
+        Text* best = Label("Score", &bestPlate->transform(), "0M", {40, 0}, {200, 70}, 40);
+        *bests[t] = best;
+        if (t == 0) continue;  // the first world is always open
+
+        Image* lock = Picture("Lock", c, "ui_theme_lock", {0, 0}, {380, 494});
+        lock->raycastTarget = false;
+        const int item = t - 1;
+        // The price button ("ButtonSamosa") and its label of the same name, which the shop
+        // hides with the coin once the world is open.
+        Button* price = ActionButton("ButtonSamosa", c, "ui_btn_green", "", {0, -100}, {300, 100},
+                                     [shopRef, item] {
+                                         if (shopRef) shopRef->BuyItem(item);
+                                     });
+        SceneObject* label =
+            Group("ButtonSamosa", &price->transform(), kCenter, {0, 0}, {300, 100});
+        Picture("Coin", &label->transform(), "ui_icon_coin", {-100, 0}, {62, 62})->raycastTarget =
+            false;
+        Label("Price", &label->transform(), std::to_string(theme.price), {30, 0}, {190, 80}, 44);
+        Button* tryButton = VideoButton(
+            "ThemeTry" + std::to_string(t), c, "TryTheme", {0, -210}, {330, 100}, [item] {
+                if (KAD::instance) KAD::instance->ShowVideo("THEME" + std::to_string(item));
+            });
+        ShopItem s;
+        s.itemButton = &card->gameObject();
+        s.ID = item;
+        s.costToUnlock = theme.price;
+        s.lockIcon = &lock->gameObject();
+        s.levelPrefsName = theme.shopKey;
+        s.tryButton = &tryButton->gameObject();
+        s.bestScoreTXT = best;
+        shop->shopItems.push_back(s);
+    }
+    shop->noSamosaAnim =
+        MakeToast("NoCoins", root, "NotEnoughCoins", "Notification", {0, 320}).anim;
+    return panel.screen;
+}
+
+ScreenItem* BuildLevelPanel(MenuParts& parts) {
+    PanelsBuilt& built = Built();
+    Panel panel = MakePanel("LevelSelection", parts.canvas, false);
+    Transform* root = &panel.root->transform();
+    auto* list = panel.root->AddComponent<LevelList>();
+    built.levels = list;
+    Ref<LevelList> listRef = list;
+    Ref<CharacterSelection> hub = parts.hub;
+
+    TitlePlate(root, "SelectLevel");
+    Text* themeName =
+        Label("ThemeName", root, "THEME 1", {0, 300}, {700, 90}, 56, Color::Hex(0xffe14f));
+    if (parts.hub && !parts.hub->themeNameTXT) parts.hub->themeNameTXT = themeName;
+
+    for (int i = 0; i < kLevelsPerTheme; ++i) {
+        Button* b = ActionButton("LevelButton" + std::to_string(i), root, "ui_level_button", "",
+                                 {-700.f + 280.f * i, 20}, {240, 252}, [listRef, i] {
+                                     if (listRef) listRef->SelectCurrentLevel(i);
+                                 });
+        Transform* bt = &b->transform();
+        Label("Number", bt, std::to_string(i + 1), {0, 38}, {160, 120}, 90);
+        auto* data = b->gameObject().AddComponent<LevelLockData>();
+
+        SceneObject* stars = Group("Stars", bt, kCenter, {0, -58}, {200, 60});
+        SceneObject* layout =
+            Group("VerticalLayoutGRPLevel", &stars->transform(), kCenter, {0, 0}, {200, 60});
+        for (int s = 0; s < 3; ++s)
+            Picture("Slot", &layout->transform(), "ui_star_small_empty", {-62.f + 62.f * s, 0},
+                    {56, 56})
+                ->raycastTarget = false;
+        SceneObject* fill =
+            Group("LevelStarFillGRP", &layout->transform(), kCenter, {0, 0}, {200, 60}, false);
+        for (int s = 0; s < 3; ++s)
+            Picture(std::to_string(s + 1), &fill->transform(), "ui_star_small_filled",
+                    {-62.f + 62.f * s, 0}, {56, 56})
+                ->raycastTarget = false;
+        data->bestScoreObject = stars;
+
+        Image* lock = Picture("Lock", bt, "ui_level_button_locked", {0, 0}, {240, 252});
+        lock->raycastTarget = false;
+        Picture("Padlock", &lock->transform(), "ui_icon_lock", {0, 10}, {110, 110})->raycastTarget =
+            false;
+        data->lockObject = &lock->gameObject();
+        list->totalLevelList.emplace_back(data);
+    }
+    list->levelLockMessage = MakeToast("LevelLocked", root, "LevelLocked", "COME", {0, -300}).anim;
+    RoundButton("LevelBack", root, "ui_icon_back", {-860, -410}, [hub] {
+        if (hub) hub->LevelOn();
+    });
+
+    list->characterSelect = built.roster;
+    list->characterSelection.levelSelected = [hub] {
+        if (hub) hub->LevelSelected();
+    };
+    if (parts.hub)
+        parts.hub->levelList.SetCurrentLevelList = [listRef](int theme) {
+            if (listRef) listRef->SetCurrentLevelList(theme);
+        };
+    return panel.screen;
+}
+
+}  // namespace content
