@@ -3,6 +3,7 @@
 #   ./run.sh play [hillvex options]   install what is missing, build, play
 #   ./run.sh test                     install what is missing, build, run every test suite
 # Works on Debian 12 as root or with sudo. Nothing already installed or built is redone.
+# HILLVEX_BUILD_DIR picks the build folder (default build/), HILLVEX_JOBS the parallel jobs.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")"
 
@@ -34,7 +35,7 @@ build() {
   if [ ! -f "$BUILD_DIR/build.ninja" ]; then
     cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo ${HILLVEX_CMAKE_ARGS:-}
   fi
-  cmake --build "$BUILD_DIR" -j"$(nproc)"
+  cmake --build "$BUILD_DIR" -j"${HILLVEX_JOBS:-$(nproc)}"
 }
 
 case "$verb" in
@@ -51,7 +52,7 @@ case "$verb" in
   test)
     install_missing
     build
-    ctest --test-dir "$BUILD_DIR" --output-on-failure -j"$(nproc)" "$@"
+    ctest --test-dir "$BUILD_DIR" --output-on-failure -j"${HILLVEX_JOBS:-$(nproc)}" "$@"
     ;;
   *)
     echo "usage: $0 play [hillvex options] | $0 test" >&2
