@@ -88,7 +88,8 @@ class Component : public Object {
         bool created = false;    ///< OnCreated ran
         bool on = false;         ///< OnEnabled delivered without a matching OnDisabled
         bool started = false;    ///< OnStarted ran
-        bool destroyed = false;  ///< marked for removal
+        bool destroyed = false;  ///< removed by the flush
+        bool going = false;      ///< Destroy was called; look-ups skip it from then on
     };
     const LifeState& life() const { return life_; }
 

@@ -33,7 +33,13 @@ SceneObject* SceneObject::Parent() const {
     return p ? &p->gameObject() : nullptr;
 }
 
-bool SceneObject::IsDestroyed(const Component* c) { return c->life_.destroyed; }
+bool SceneObject::IsGoing(const Component* c) { return c->life_.destroyed || c->life_.going; }
+
+bool SceneObject::going() const {
+    for (const SceneObject* o = this; o; o = o->Parent())
+        if (o->going_ || o->destroyed_) return true;
+    return false;
+}
 
 int SceneObject::sceneHandle() const {
     const SceneObject* o = this;
@@ -60,13 +66,14 @@ void SceneObject::SetActive(bool active) {
         World::Get().Deactivated(*this);
 }
 
-std::vector<const SceneObject*> SceneObject::Subtree(bool includeInactive) const {
+std::vector<const SceneObject*> SceneObject::Subtree(bool includeInactive, bool skipGoing) const {
     std::vector<const SceneObject*> out;
     std::vector<const SceneObject*> stack{this};
     while (!stack.empty()) {
         const SceneObject* o = stack.back();
         stack.pop_back();
         if (o->destroyed_ || (!includeInactive && !o->activeInHierarchy_)) continue;
+        if (skipGoing && o != this && o->going_) continue;
         out.push_back(o);
         const auto& ch = o->transform_->children();
         for (auto it = ch.rbegin(); it != ch.rend(); ++it) stack.push_back(&(*it)->gameObject());
@@ -82,7 +89,7 @@ SceneObject* SceneObject::Find(const std::string& nameOrPath) {
     size_t slash = path.find('/');
     std::string rootName = path.substr(0, slash);
     for (SceneObject* o : AllObjects()) {
-        if (o->Parent() || o->name != rootName || !o->activeInHierarchy_) continue;
+        if (o->Parent() || o->name != rootName || !o->activeInHierarchy_ || o->going_) continue;
         if (slash == std::string::npos) return o;
         Transform* t = o->transform_->Find(path.substr(slash + 1));
         if (t && t->gameObject().activeInHierarchy_) return &t->gameObject();
@@ -92,7 +99,7 @@ SceneObject* SceneObject::Find(const std::string& nameOrPath) {
 
 SceneObject* SceneObject::FindByName(const std::string& name, bool includeInactive) {
     for (SceneObject* o : AllObjects()) {
-        if (o->name != name) continue;
+        if (o->name != name || o->going()) continue;
         if (includeInactive ? SceneManager::IsSceneLive(o->sceneHandle()) : o->activeInHierarchy_)
             return o;
     }
@@ -101,14 +108,14 @@ SceneObject* SceneObject::FindByName(const std::string& name, bool includeInacti
 
 SceneObject* SceneObject::FindWithTag(const std::string& tag) {
     for (SceneObject* o : AllObjects())
-        if (o->tag == tag && o->activeInHierarchy_) return o;
+        if (o->tag == tag && o->activeInHierarchy_ && !o->going()) return o;
     return nullptr;
 }
 
 std::vector<SceneObject*> SceneObject::FindAllWithTag(const std::string& tag) {
     std::vector<SceneObject*> out;
     for (SceneObject* o : AllObjects())
-        if (o->tag == tag && o->activeInHierarchy_) out.push_back(o);
+        if (o->tag == tag && o->activeInHierarchy_ && !o->going()) out.push_back(o);
     return out;
 }
 

@@ -2,7 +2,8 @@
 // An object in a scene: name, tag, layer, active flag, Transform and components.
 //
 // Objects are created with SceneObject::Create (or Instantiate from a Template) and live
-// until Destroy, which takes effect at the end of the frame. Hold other objects through
+// until Destroy, which takes effect at the frame's flush (after OnAfterFrame); look-ups
+// skip it from the moment Destroy is called. Hold other objects through
 // Ref<SceneObject> / Ref<T>, which read as null once the object is gone.
 
 #include <memory>
@@ -52,17 +53,18 @@ class SceneObject final : public Object {
         return raw;
     }
 
+    /// Component look-ups skip components whose Destroy was called, even before the flush.
     template <class T>
     T* GetComponent() const {
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !IsDestroyed(c.get())) return t;
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !IsGoing(c.get())) return t;
         return nullptr;
     }
     template <class T>
     std::vector<T*> GetComponents() const {
         std::vector<T*> out;
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !IsDestroyed(c.get())) out.push_back(t);
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !IsGoing(c.get())) out.push_back(t);
         return out;
     }
     /// This object first, then its ancestors.
@@ -74,7 +76,9 @@ class SceneObject final : public Object {
         }
         return nullptr;
     }
-    /// This object first, then its descendants depth-first.
+    /// This object first, then its descendants depth-first. Descendants whose Destroy was
+    /// called are skipped with their subtrees (this object itself is searched even then, so
+    /// a dying object still finds its own parts).
     template <class T>
     T* GetComponentInChildren(bool includeInactive = false) const {
         auto all = GetComponentsInChildren<T>(includeInactive);
@@ -83,18 +87,24 @@ class SceneObject final : public Object {
     template <class T>
     std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
         std::vector<T*> out;
-        for (const SceneObject* o : Subtree(includeInactive))
+        for (const SceneObject* o : Subtree(includeInactive, true))
             for (auto& c : o->components_)
-                if (auto* t = dynamic_cast<T*>(c.get()); t && !IsDestroyed(c.get()))
-                    out.push_back(t);
+                if (auto* t = dynamic_cast<T*>(c.get()); t && !IsGoing(c.get())) out.push_back(t);
         return out;
     }
-    /// This object and its descendants depth-first (inactive ones only when asked).
-    std::vector<const SceneObject*> Subtree(bool includeInactive) const;
+    /// This object and its descendants depth-first (inactive ones only when asked; with
+    /// `skipGoing`, descendants whose Destroy was called are left out with their subtrees).
+    std::vector<const SceneObject*> Subtree(bool includeInactive, bool skipGoing = false) const;
+
+    /// Destroy (without delay) was called on this object or one of its ancestors: it is
+    /// still in the scene until the frame's flush, but no look-up returns it.
+    bool going() const;
 
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
     // --- scene look-ups (active objects of loaded scenes unless said otherwise) ---
+    // None of them returns an object that is going (see going()): code that replaces an
+    // object and looks it up in the same frame gets the new one.
     /// By name, or by path from a root: "/ControlGRP/BlockWall" or "ControlGRP/BlockWall".
     static SceneObject* Find(const std::string& nameOrPath);
     static SceneObject* FindByName(const std::string& name, bool includeInactive = false);
@@ -114,7 +124,8 @@ class SceneObject final : public Object {
     explicit SceneObject(std::string n);
     void Attach(std::unique_ptr<Component> c);
     SceneObject* Parent() const;
-    static bool IsDestroyed(const Component* c);
+    /// Removed, or its Destroy was called.
+    static bool IsGoing(const Component* c);
     /// Every live object, without a copy (look-ups only: nothing may be created or
     /// destroyed while it is walked).
     static const std::vector<SceneObject*>& AllObjects();
@@ -126,7 +137,8 @@ class SceneObject final : public Object {
 
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;
-    bool destroyed_ = false;  ///< marked for removal at the end of the frame
+    bool destroyed_ = false;  ///< being removed by the flush (or removed)
+    bool going_ = false;      ///< Destroy was called; removed at the frame's flush
     int sceneHandle_ = 0;     ///< meaningful on roots only
 };
 
@@ -139,7 +151,7 @@ template <class T>
 T* SceneObject::FindObjectOfType(bool includeInactive) {
     for (SceneObject* o : AllObjects()) {
         if (!includeInactive && !o->activeInHierarchy()) continue;
-        if (T* t = o->GetComponent<T>()) return t;
+        if (T* t = o->GetComponent<T>(); t && !o->going()) return t;
     }
     return nullptr;
 }
@@ -149,7 +161,9 @@ std::vector<T*> SceneObject::FindObjectsOfType(bool includeInactive) {
     std::vector<T*> out;
     for (SceneObject* o : AllObjects()) {
         if (!includeInactive && !o->activeInHierarchy()) continue;
-        for (T* t : o->GetComponents<T>()) out.push_back(t);
+        auto found = o->GetComponents<T>();
+        if (found.empty() || o->going()) continue;
+        out.insert(out.end(), found.begin(), found.end());
     }
     return out;
 }

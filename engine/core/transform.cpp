@@ -247,7 +247,7 @@ Transform* Transform::Find(const std::string& path) const {
             path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
         const Transform* next = nullptr;
         for (Transform* c : cur->children_)
-            if (c->name() == part && !c->gameObject().destroyed_) {
+            if (c->name() == part && !c->gameObject().destroyed_ && !c->gameObject().going_) {
                 next = c;
                 break;
             }

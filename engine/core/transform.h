@@ -59,7 +59,7 @@ class Transform final : public Component {
     void SetAsLastSibling();
     void SetAsFirstSibling();
     /// A descendant by name path relative to this transform ("RoadObjects/HightScore"),
-    /// inactive ones included; null when missing.
+    /// inactive ones included, children whose Destroy was called left out; null when missing.
     Transform* Find(const std::string& path) const;
     bool IsChildOf(const Transform& ancestor) const;
     /// "Parent/Child/Grandchild" from the root.

@@ -43,8 +43,11 @@ void World::RunFrame(double unscaledDelta) {
     RoutineScheduler::ResumeDue();                   // 5
     RunDelayed();
     ForEachLive([](Component& c) { c.OnAfterFrame(); });  // 6
-    RunHooks(FramePhase::Render);                         // 7
-    RoutineScheduler::ResumeEndOfFrame();                 // 8
+    FlushDestroyed();                                     // 7
+    RunHooks(FramePhase::Render);                         // 8
+    RoutineScheduler::ResumeEndOfFrame();                 // 9
+    // What the end-of-frame routines destroyed goes before the next frame (and before a
+    // scene load, which would otherwise flush it in the middle of the unload).
     FlushDestroyed();
     SceneManager::ProcessPending();
     RunHooks(FramePhase::EndOfFrame);
@@ -272,15 +275,18 @@ void World::Destroy(SceneObject* object, float delay) {
         delayedDestroys_.push_back({Ref<SceneObject>(object), Time::time + delay});
         return;
     }
+    if (object->going_) return;  // already queued
+    object->going_ = true;
     destroyedObjects_.emplace_back(object);
 }
 
 void World::Destroy(Component* component) {
-    if (!component || component->life_.destroyed) return;
+    if (!component || component->life_.destroyed || component->life_.going) return;
     if (dynamic_cast<Transform*>(component)) {
         Log::Error("a Transform cannot be destroyed; destroy its object instead");
         return;
     }
+    component->life_.going = true;
     destroyedComponents_.emplace_back(component);
 }
 

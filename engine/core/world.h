@@ -10,11 +10,16 @@
 //   4. OnFrame.
 //   5. Routines and delayed calls that are due; delayed destroys that are due.
 //   6. OnAfterFrame.
-//   7. Render hooks.
-//   8. End-of-frame routines; deferred destroys; a requested scene load; EndOfFrame hooks
-//      (the store commits).
+//   7. Deferred destroys are flushed: what was destroyed during this frame is gone before
+//      anything is drawn and before any end-of-frame routine runs.
+//   8. Render hooks.
+//   9. End-of-frame routines; then what they destroyed is flushed; a requested scene load;
+//      EndOfFrame hooks (the store commits).
 // Changes made during a walk take effect after it: components created during a frame
-// start at the next step 2; destroyed objects go at step 8.
+// start at the next step 2. From the moment Destroy (no delay) is called, no scene look-up
+// (FindWithTag, FindAllWithTag, Find, FindByName, FindObjectOfType(s), GetComponent(s),
+// GetComponent(s)InChildren, Transform::Find) returns the object or component, so code that
+// replaces an object and looks it up gets the new one; Refs to it read null after the flush.
 
 #include <functional>
 #include <memory>
@@ -58,10 +63,11 @@ class World {
     void Destroy(SceneObject* object, float delay = 0);
     void Destroy(Component* component);
     /// Removes objects and components marked for destroy now (the frame loop does this
-    /// at the end of every frame).
+    /// after OnAfterFrame and again after the end-of-frame routines).
     void FlushDestroyed();
 
-    /// Every object of every scene, in creation order (destroyed ones excluded).
+    /// Every object of every scene, in creation order (removed ones excluded; objects
+    /// waiting for the flush are still listed).
     std::vector<SceneObject*> Objects() const;
     /// The same list without a copy, for look-ups that neither create nor destroy objects
     /// while they walk it (the list is rebuilt after objects come or go).
@@ -144,8 +150,8 @@ class World {
 };
 
 // --- free functions with the names game code uses ---
-/// Marks `object` (and its subtree) for removal at the end of the frame, or `delay`
-/// seconds of game time from now.
+/// Marks `object` (and its subtree) for removal at this frame's flush (after OnAfterFrame),
+/// or `delay` seconds of game time from now. Look-ups skip it from the call on.
 inline void Destroy(SceneObject* object, float delay = 0) { World::Get().Destroy(object, delay); }
 inline void Destroy(Component* component) { World::Get().Destroy(component); }
 /// Keeps `object`'s root across scene loads.

@@ -138,7 +138,8 @@ TEST_F(CoreTest, DestroyingAComponentLeavesTheObject) {
     Recorder* r = AddRecorder(o, j, "r");
     Ref<Recorder> ref(r);
     Destroy(r);
-    EXPECT_EQ(o->GetComponent<Recorder>(), r);  // like objects: gone at the end of the frame
+    EXPECT_TRUE(ref);  // like objects: removed at the frame's flush, but no longer found
+    EXPECT_EQ(o->GetComponent<Recorder>(), nullptr);
     Frames(1);
     EXPECT_FALSE(ref);
     EXPECT_EQ(o->GetComponent<Recorder>(), nullptr);
