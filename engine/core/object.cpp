@@ -1,6 +1,10 @@
 #include "engine/core/object.h"
 
+#include <cxxabi.h>
+
 #include <cassert>
+#include <cstdlib>
+#include <memory>
 #include <vector>
 
 namespace engine {
@@ -53,5 +57,16 @@ Object* Object::Lookup(ObjectId id) {
 }
 
 size_t Object::LiveCount() { return Reg().live; }
+
+void DeadRefAccess(const std::type_info& type) {
+    int status = 0;
+    std::unique_ptr<char, decltype(&std::free)> name(
+        abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), &std::free);
+    const std::string what = std::string("Ref<") +
+                             (status == 0 && name ? name.get() : type.name()) +
+                             ">: used while null or after its object was destroyed";
+    assert(!"a Ref was used while null or after its object was destroyed");
+    throw DeadRefError(what);
+}
 
 }  // namespace engine
