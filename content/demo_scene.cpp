@@ -1,6 +1,7 @@
 #include "content/demo_scene.h"
 
-#include "app/run_report.h"
+#include <cmath>
+
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
