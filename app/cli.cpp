@@ -25,8 +25,7 @@ int Main(int argc, char** argv) {
         return 0;
     }
     RunOutcome outcome = RunGame(*options);
-    if (options->demo && outcome.exitCode == 0 && options->reportFile.empty())
-        std::cout << outcome.report.dump(2) << "\n";
+    if (options->demo && outcome.exitCode == 0) std::cout << DemoSummary(outcome.report) << "\n";
     return outcome.exitCode;
 }
 

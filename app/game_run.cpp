@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <thread>
 
 #include "app/autopilot.h"
@@ -26,6 +28,7 @@
 #include "engine/render/display.h"
 #include "engine/storage/data_folder.h"
 #include "engine/storage/prefs.h"
+#include "game/race/game_manager.h"
 
 namespace app {
 
@@ -50,16 +53,68 @@ std::string StartScene(const Options& o) {
     return "Level" + std::to_string(level);
 }
 
+/// True once the race in play has ended: finished, crashed or out of fuel.
+bool RaceOver() {
+    const game::GameManager* gm = game::GameManager::instance;
+    return gm && (gm->levelCompleted || gm->isDead || gm->fuelFinished);
+}
+
+/// A fresh folder under the system's temporary folder, or an empty string.
+std::string MakeTemporaryFolder() {
+    std::error_code ec;
+    std::string pattern =
+        (std::filesystem::temp_directory_path(ec) / "hillvex-demo-XXXXXX").string();
+    if (ec || !mkdtemp(pattern.data())) return {};
+    return pattern;
+}
+
+/// Game seconds as "1 min 24 s" or "42 s".
+std::string Duration(double seconds) {
+    const long s = std::lround(seconds);
+    return s >= 60 ? Str(s / 60, " min ", s % 60, " s") : Str(s, " s");
+}
+
 }  // namespace
+
+std::string DemoSummary(const nlohmann::ordered_json& r) {
+    const std::string state = r.value("state", "");
+    const std::string scene = r.value("scene", "");
+    const long metres = std::lround(r.value("distance", 0.0));
+    const long fuel = std::lround(r.value("fuel", 0.0));
+    const std::string time = Duration(r.value("gameSeconds", 0.0));
+    std::string how;
+    if (state == "finished")
+        how = Str("finished in ", time, ", ", r.value("stars", 0), " stars");
+    else if (state == "dead")
+        how = Str("crashed at ", metres, " m after ", time);
+    else if (state == "outOfFuel")
+        how = Str("ran out of fuel at ", metres, " m after ", time);
+    else
+        how = Str("stopped at ", metres, " m after ", time, " (", state, ")");
+    return Str("Demo: ", scene, " on the autopilot ", how, "; ", r.value("coins", 0), " coins, ",
+               fuel, " % fuel left.");
+}
 
 RunOutcome RunGame(const Options& options) {
     RunOutcome out;
     Options o = options;
+    Log::SetVerbose(o.verbose);
+    std::string temporaryFolder;
     if (o.demo) {
-        // The play command's headless demo: a minute of level 0 on the autopilot.
+        // The play command's headless demo: level 0 on the autopilot until the race ends.
+        // It plays in a folder of its own so it never touches the player's progress.
         if (o.level < 0 && o.scene.empty()) o.level = 0;
         o.autopilot = true;
-        if (o.seconds < 0 && o.frames < 0) o.seconds = 60;
+        if (o.seconds < 0 && o.frames < 0) o.seconds = kDemoLimitSeconds;
+        if (o.dataDir.empty()) {
+            temporaryFolder = MakeTemporaryFolder();
+            if (temporaryFolder.empty()) {
+                Log::Error("cannot make a temporary data folder for the demo");
+                out.exitCode = 1;
+                return out;
+            }
+            o.dataDir = temporaryFolder;
+        }
     }
     const bool headless = o.headless || o.demo || !HasDisplay();
     Application::headless = headless;
@@ -150,6 +205,7 @@ RunOutcome RunGame(const Options& options) {
         frameLimit = 600;  // a headless run with nothing asked stops after 10 s
 
     bool userQuit = false;
+    long long demoEnd = -1;  // the demo keeps the end panel on screen for a moment
     auto wallStart = std::chrono::steady_clock::now();
     auto last = wallStart;
     long long frames = 0;
@@ -167,6 +223,8 @@ RunOutcome RunGame(const Options& options) {
         }
         World::Get().RunFrame(dt);
         ++frames;
+        if (o.demo && demoEnd < 0 && RaceOver()) demoEnd = frames + kDemoEndFrames;
+        if (demoEnd >= 0 && frames >= demoEnd) break;
         // A phone's background/foreground and the window's focus, as the app notifications.
         for (Input::AppEvent e : Input::AppEvents()) {
             switch (e) {
@@ -221,6 +279,10 @@ RunOutcome RunGame(const Options& options) {
     Audio::Shutdown();  // also finishes a recording
     Display::Shutdown();
     Prefs::Close();  // commits and syncs everything
+    if (!temporaryFolder.empty()) {
+        std::error_code ec;
+        std::filesystem::remove_all(temporaryFolder, ec);
+    }
     return out;
 }
 

@@ -3,6 +3,7 @@
 // the window closes or a limit is reached, then write the screenshot and the report.
 
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "app/options.h"
 
@@ -14,6 +15,16 @@ struct RunOutcome {
 };
 
 /// Runs the game as the options say. Re-entrant: tests run several in one process.
+/// The demo (--demo) plays in a temporary data folder, removed afterwards, unless a
+/// --data-dir is given, and stops a few seconds after the race ends.
 RunOutcome RunGame(const Options& options);
+
+/// The demo's closing line, from its run report: how the race ended, coins and fuel.
+std::string DemoSummary(const nlohmann::ordered_json& report);
+
+/// The demo stops at the latest after this much game time.
+constexpr double kDemoLimitSeconds = 600;
+/// Frames the demo keeps running after the race ended (the end panel comes in).
+constexpr long long kDemoEndFrames = 180;
 
 }  // namespace app

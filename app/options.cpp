@@ -42,7 +42,9 @@ Options:
   --headless          no window; fixed 1/60 s frames (also when there is no display)
   --renderer R        headless renderer: gl (offscreen OpenGL) or software
   --size WxH          window or offscreen size in pixels (default 1280x720)
-  --demo              the play command's headless demo: level 0 on the autopilot
+  --demo              the play command's headless demo: level 0 on the autopilot until
+                      the race ends, in a temporary data folder unless --data-dir is given
+  --verbose           show debug lines on the console (warnings and errors always show)
   --help              this text
 )";
 }
@@ -68,6 +70,8 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             o.autopilot = true;
         } else if (a == "--demo") {
             o.demo = true;
+        } else if (a == "--verbose") {
+            o.verbose = true;
         } else if (a == "--data-dir") {
             if (!value(o.dataDir)) return std::nullopt;
         } else if (a == "--scene") {

@@ -21,6 +21,7 @@ struct Options {
     std::string now;                 ///< --now 2027-01-05T21:59:00
     bool headless = false;           ///< --headless (also when no display is available)
     bool demo = false;               ///< --demo: the headless demo run of the play command
+    bool verbose = false;            ///< --verbose: debug lines on the console too
     std::string renderer;            ///< --renderer gl|software (headless screenshots)
     int width = 1280, height = 720;  ///< --size WxH
     bool help = false;

@@ -16,11 +16,12 @@ std::deque<std::string>& Lines() {
     return lines;
 }
 bool g_echo = true;
+bool g_verbose = false;
 
 void Write(const char* level, std::string_view line) {
     std::lock_guard lock(LogMutex());
     std::string text = level[0] ? std::string(level) + std::string(line) : std::string(line);
-    if (g_echo) std::fprintf(stderr, "%s\n", text.c_str());
+    if (g_echo && (level[0] || g_verbose)) std::fprintf(stderr, "%s\n", text.c_str());
     auto& lines = Lines();
     lines.push_back(std::move(text));
     if (lines.size() > Log::kCapacity) lines.pop_front();
@@ -51,6 +52,11 @@ void Log::Clear() {
 void Log::SetEcho(bool echo) {
     std::lock_guard lock(LogMutex());
     g_echo = echo;
+}
+
+void Log::SetVerbose(bool verbose) {
+    std::lock_guard lock(LogMutex());
+    g_verbose = verbose;
 }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
-// The engine's debug log: every line goes to stderr (unless muted) and into a ring
-// buffer that tests read back.
+// The engine's debug log: every line goes into a ring buffer that tests read back.
+// Warnings and errors are also echoed to stderr; debug lines only when the log is verbose
+// (the game's --verbose), so a normal run's console shows what needs attention.
 
 #include <sstream>
 #include <string>
@@ -22,6 +23,8 @@ class Log {
     static void Clear();
     /// Echo to stderr (on by default; tests and benchmarks may mute it).
     static void SetEcho(bool echo);
+    /// Echo debug lines too, not only warnings and errors (off by default).
+    static void SetVerbose(bool verbose);
 
     static constexpr size_t kCapacity = 2048;
 };

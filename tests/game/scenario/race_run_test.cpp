@@ -2,9 +2,9 @@
 // a player's run did.
 
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -182,6 +182,62 @@ TEST_F(RunEndTest, ADeathRevivePaysCoinsAndDropsTheCarAtTheLastCheckpoint) {
     EXPECT_FLOAT_EQ(revived["distance"].get<float>(), 200.f * checkpoint);
     EXPECT_NEAR(revived["position"]["x"].get<float>(), 200.f * checkpoint, 3.f);
     EXPECT_EQ(revived["coins"], coins - 100);
+}
+
+}  // namespace
+
+namespace {
+
+// The play command's demo, as a player without a display meets it.
+TEST_F(RaceRunTest, DemoPlaysInAFolderOfItsOwnAndEndsWithOneLine) {
+    // Where the player's profile would be: the demo must leave it alone.
+    const fs::path profile = dir / "profile";
+    const char* before = std::getenv("HILLVEX_DATA_DIR");
+    const std::string saved = before ? before : "";
+    setenv("HILLVEX_DATA_DIR", profile.c_str(), 1);
+    app::Options o;
+    o.demo = true;
+    app::RunOutcome out = app::RunGame(o);
+    if (before)
+        setenv("HILLVEX_DATA_DIR", saved.c_str(), 1);
+    else
+        unsetenv("HILLVEX_DATA_DIR");
+    EXPECT_EQ(out.exitCode, 0);
+    EXPECT_FALSE(fs::exists(profile));
+    // It drove level 0 to its end rather than stopping mid-race, and says so in one line.
+    EXPECT_EQ(out.report["state"], "finished");
+    EXPECT_EQ(out.report["panel"], "win");
+    EXPECT_LT(out.report["gameSeconds"].get<double>(), app::kDemoLimitSeconds);
+    const std::string line = app::DemoSummary(out.report);
+    EXPECT_EQ(line.find('\n'), std::string::npos);
+    EXPECT_EQ(line.rfind("Demo: Level0 on the autopilot finished in ", 0), 0u) << line;
+    // The tutorials it tapped were stored in its own folder, not the profile.
+    EXPECT_EQ(out.report["prefs"]["int"]["FirstTutorialOn"], 1);
+}
+
+TEST(DemoSummary, SaysHowTheRaceEnded) {
+    struct Case {
+        const char* report;
+        const char* says;
+    } cases[] = {
+        {R"({"scene": "Level0", "state": "finished", "stars": 3, "gameSeconds": 94.2,
+             "distance": 1010, "coins": 1645, "fuel": 93.6})",
+         "Demo: Level0 on the autopilot finished in 1 min 34 s, 3 stars; 1645 coins, 94 % fuel "
+         "left."},
+        {R"({"scene": "Level4", "state": "dead", "gameSeconds": 41, "distance": 612.4,
+             "coins": 80, "fuel": 55})",
+         "Demo: Level4 on the autopilot crashed at 612 m after 41 s; 80 coins, 55 % fuel left."},
+        {R"({"scene": "Level3", "state": "outOfFuel", "gameSeconds": 286, "distance": 2400,
+             "coins": 10, "fuel": 0})",
+         "ran out of fuel at 2400 m after 4 min 46 s"},
+        {R"({"scene": "Level1", "state": "live", "gameSeconds": 600, "distance": 90,
+             "coins": 0, "fuel": 20})",
+         "stopped at 90 m after 10 min 0 s (live)"},
+    };
+    for (const Case& c : cases) {
+        const std::string line = app::DemoSummary(nlohmann::ordered_json::parse(c.report));
+        EXPECT_NE(line.find(c.says), std::string::npos) << line;
+    }
 }
 
 }  // namespace
