@@ -1,11 +1,14 @@
 # Helpers shared by the module CMakeLists.
 #
 # hillvex_library(<target> DIR <dir> [DEPS ...] [PRIVATE_DEPS ...])
-#   A static library of every .cpp in <dir> (new files are picked up on the next build).
+#   A static library of every .cpp in <dir> and <dir>/internal (new files are picked up on the
+#   next build). DEPS are what its public headers need; PRIVATE_DEPS what only its .cpp files
+#   and internal/ headers use (the third-party libraries an engine module wraps), so code
+#   above the module never sees them.
 function(hillvex_library target)
   cmake_parse_arguments(ARG "" "DIR" "DEPS;PRIVATE_DEPS" ${ARGN})
-  file(GLOB sources CONFIGURE_DEPENDS "${ARG_DIR}/*.cpp")
-  file(GLOB headers CONFIGURE_DEPENDS "${ARG_DIR}/*.h")
+  file(GLOB sources CONFIGURE_DEPENDS "${ARG_DIR}/*.cpp" "${ARG_DIR}/internal/*.cpp")
+  file(GLOB headers CONFIGURE_DEPENDS "${ARG_DIR}/*.h" "${ARG_DIR}/internal/*.h")
   if(sources)
     add_library(${target} STATIC ${sources} ${headers})
     target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR})

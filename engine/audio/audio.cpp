@@ -6,7 +6,7 @@
 
 #include "engine/audio/audio_listener.h"
 #include "engine/audio/null_audio_backend.h"
-#include "engine/audio/openal_audio_backend.h"
+#include "engine/audio/internal/openal_audio_backend.h"
 #include "engine/core/application.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "engine/core/log.h"
-#include "engine/physics/shape_builder.h"
+#include "engine/physics/internal/shape_builder.h"
 
 namespace engine {
 

@@ -7,7 +7,7 @@
 #include "engine/core/transform.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigid_body.h"
-#include "engine/physics/shape_builder.h"
+#include "engine/physics/internal/shape_builder.h"
 
 namespace engine {
 namespace {

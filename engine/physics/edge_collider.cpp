@@ -1,7 +1,7 @@
 #include "engine/physics/edge_collider.h"
 
 #include "engine/core/log.h"
-#include "engine/physics/shape_builder.h"
+#include "engine/physics/internal/shape_builder.h"
 
 namespace engine {
 

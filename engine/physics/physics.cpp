@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "engine/physics/collider.h"
-#include "engine/physics/contact_recorder.h"
+#include "engine/physics/internal/contact_recorder.h"
 #include "engine/physics/physics_world.h"
 
 namespace engine {

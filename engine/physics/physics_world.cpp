@@ -9,7 +9,7 @@
 #include "engine/core/world.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/collision.h"
-#include "engine/physics/contact_recorder.h"
+#include "engine/physics/internal/contact_recorder.h"
 #include "engine/physics/joint.h"
 #include "engine/physics/rigid_body.h"
 

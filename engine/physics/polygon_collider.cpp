@@ -5,7 +5,7 @@
 #include <numeric>
 
 #include "engine/core/log.h"
-#include "engine/physics/shape_builder.h"
+#include "engine/physics/internal/shape_builder.h"
 
 namespace engine {
 namespace {

@@ -1,4 +1,4 @@
-#include "engine/physics/shape_builder.h"
+#include "engine/physics/internal/shape_builder.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "engine/audio/openal_audio_backend.h"
+#include "engine/audio/internal/openal_audio_backend.h"
 
 #define AL_ALEXT_PROTOTYPES
 #include <AL/al.h>

@@ -1,4 +1,4 @@
-#include "engine/physics/contact_recorder.h"
+#include "engine/physics/internal/contact_recorder.h"
 
 #include "engine/physics/collider.h"
 #include "engine/physics/joint.h"
