@@ -5,9 +5,9 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
-#include <thread>
 
 #include "app/autopilot.h"
+#include "app/frame_pacer.h"
 #include "app/input_timeline.h"
 #include "app/race_report.h"
 #include "app/run_report.h"
@@ -164,6 +164,11 @@ RunOutcome RunGame(const Options& options) {
     DisplayOptions display;
     display.width = o.width;
     display.height = o.height;
+    // A window waits for the display's vertical blank where it has one, and leaves a still
+    // screen undrawn.
+    display.vsync = !headless;
+    Display::skipStillFrames = !headless;
+    Application::restWhenStill = true;
     if (!headless)
         display.mode = DisplayMode::Window;
     else if (o.renderer == "gl")
@@ -246,10 +251,7 @@ RunOutcome RunGame(const Options& options) {
             userQuit = true;
             break;
         }
-        if (!headless && Application::targetFrameRate > 0) {
-            auto target = last + std::chrono::duration<double>(1.0 / Application::targetFrameRate);
-            std::this_thread::sleep_until(target);
-        }
+        if (!headless) FramePacer::RestAfter(last);
     }
     if (userQuit) World::Get().SendAppQuit();
     const double wall =

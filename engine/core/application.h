@@ -9,6 +9,9 @@ struct Application {
     /// Frames per second the loop aims for when windowed (-1: as fast as vsync allows).
     static inline int targetFrameRate = 60;
     static inline bool vSync = false;
+    /// A windowed loop whose screen stands still may drop to a low frame rate (input wakes
+    /// it at once). A live race clears it: its frame-rate meter must see the real rate.
+    static inline bool restWhenStill = true;
     /// Set by Quit(); the app loop ends after the current frame.
     static inline bool quitRequested = false;
     static void Quit() { quitRequested = true; }

@@ -4,8 +4,10 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <map>
+#include <thread>
 
 #include "engine/core/log.h"
 #include "engine/core/world.h"
@@ -63,6 +65,7 @@ struct State {
     std::map<int, PointerEvent> held;  ///< pointer id -> its latest event
     std::vector<Input::AppEvent> app;
     bool quit = false, back = false, submit = false;
+    bool activity = false;  ///< anything arrived during this poll
     Vec2 navigation;
 
     std::vector<std::function<void()>> pending;  ///< injected, applied at the next poll
@@ -206,6 +209,8 @@ Key FromKeycode(SDL_Keycode code) {
             return Key::F1;
         case SDLK_F2:
             return Key::F2;
+        case SDLK_F11:
+            return Key::F11;
         default:
             return Key::Unknown;
     }
@@ -503,7 +508,7 @@ void Input::Reset() {
     s.events.clear();
     s.held.clear();
     s.app.clear();
-    s.quit = s.back = s.submit = s.minimized = false;
+    s.quit = s.back = s.submit = s.minimized = s.activity = false;
     s.navigation = {};
     s.pending.clear();
     s.fingers.clear();
@@ -524,12 +529,39 @@ void Input::Poll() {
     // Injected first: they were made before this poll, SDL's events are read now.
     auto pending = std::move(s.pending);
     s.pending.clear();
+    s.activity = !pending.empty();
     for (auto& f : pending) f();
     if (!s.pollSdl) return;
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
+        s.activity = true;
         Handle(e);
         for (auto& [id, w] : s.watchers) w(e);
+    }
+}
+
+bool Input::HadActivity() {
+    const State& s = S();
+    return s.activity || !s.held.empty();
+}
+
+void Input::WaitForEvent(double seconds) {
+    const State& s = S();
+    auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    if (!s.pollSdl) {
+        std::this_thread::sleep_until(until);
+        return;
+    }
+    // SDL blocks on the window system's connection, unless joysticks must be polled.
+    if (s.controllers.empty() && SDL_NumJoysticks() <= 0) {
+        const int ms = static_cast<int>(seconds * 1000);
+        if (ms > 0) SDL_WaitEventTimeout(nullptr, ms);
+        return;
+    }
+    while (std::chrono::steady_clock::now() < until) {
+        SDL_PumpEvents();
+        if (SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) return;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
 }
 

@@ -25,6 +25,7 @@ enum class Key {
     Escape,  ///< also the Android back button
     Left, Right, Up, Down,
     A, D, S, W, P, R, M, Space, Return, Tab, Backspace, F1, F2,
+    F11,  ///< fullscreen on and off (desktop)
     O, H, V,  ///< developer keys of the menus (choose a locked level, clear the store, add coins)
     Count
 };
@@ -72,6 +73,15 @@ class Input {
 
     /// The window was asked to close this frame.
     static bool QuitRequested();
+
+    /// Anything arrived this frame (a key, a pointer, a controller, a window or app
+    /// notification), or a pointer or paddle is held: the player is doing something.
+    static bool HadActivity();
+    /// Sleeps until an event is waiting in SDL's queue or `seconds` have passed, leaving
+    /// the event for the next poll. Returns at once when events are pending; without SDL
+    /// polling it just sleeps. With a controller open SDL must poll it, so the wait is cut
+    /// into short sleeps instead.
+    static void WaitForEvent(double seconds);
 
     /// Application notifications that arrived this frame (window focus, a phone sending
     /// the app to the background and back); the app loop passes them to World.

@@ -14,6 +14,7 @@
 #include "engine/core/scene_object.h"
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
+#include "engine/input/input.h"
 #include "engine/render/camera.h"
 #include "engine/render/render_context.h"
 #include "engine/render/render_texture.h"
@@ -44,7 +45,26 @@ struct State {
     int nextOverlay = 1;
     bool linear = true;
     bool software = false;  ///< the software renderer: blits snap to whole pixels
+    bool vsync = false;
+
+    // Render scale: the frame is drawn into `frame` (when set) and scaled to the window.
+    int renderHeight = 0;
+    SDL_Texture* frame = nullptr;
+    int frameW = 0, frameH = 0;
+    int outputW = 0, outputH = 0;
+
+    // Still frames.
+    uint64_t lastSignature = 0;
+    int stillFrames = 0;
+    bool redraw = true;
+    long long skipped = 0;
+    Uint64 lastPresentMs = 0;
+    int watcher = 0;
 };
+
+constexpr uint64_t kFnvBasis = 14695981039346656037ull;
+/// A still screen is drawn again after this long even if nothing changed.
+constexpr Uint64 kStillRefreshMs = 1000;
 
 State& S() {
     static State s;
@@ -59,14 +79,53 @@ DisplayMode Resolve(DisplayMode m) {
     return DisplayMode::HeadlessSoftware;
 }
 
+void DropFrameTexture() {
+    State& s = S();
+    if (s.frame) SDL_DestroyTexture(s.frame);
+    s.frame = nullptr;
+    s.frameW = s.frameH = 0;
+}
+
+// The screen size: the renderer's output, or the scaled frame's size when the render height
+// is below it (the frame texture is made or remade to match).
 void UpdateScreenSize() {
     State& s = S();
     int w = 0, h = 0;
-    if (SDL_GetRendererOutputSize(s.renderer, &w, &h) == 0 && w > 0 && h > 0) {
-        Screen::width = w;
-        Screen::height = h;
+    if (SDL_GetRendererOutputSize(s.renderer, &w, &h) != 0 || w <= 0 || h <= 0) return;
+    if (w != s.outputW || h != s.outputH) s.redraw = true;
+    s.outputW = w;
+    s.outputH = h;
+    if (s.renderHeight > 0 && s.renderHeight < h) {
+        const int fh = s.renderHeight;
+        const int fw = std::max(1, static_cast<int>(std::lround(double(w) * fh / h)));
+        if (!s.frame || fw != s.frameW || fh != s.frameH) {
+            DropFrameTexture();
+            s.frame = SDL_CreateTexture(s.renderer, SDL_PIXELFORMAT_ARGB8888,
+                                        SDL_TEXTUREACCESS_TARGET, fw, fh);
+            if (s.frame) {
+                SDL_SetTextureScaleMode(s.frame,
+                                        s.linear ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+                s.frameW = fw;
+                s.frameH = fh;
+            } else {
+                Log::Warning(Str("Display: no ", fw, "x", fh, " frame texture (", SDL_GetError(),
+                                 "); drawing at the window's size"));
+                s.renderHeight = 0;
+            }
+        }
+    } else if (s.frame) {
+        DropFrameTexture();
     }
+    if (s.frame) {
+        w = s.frameW;
+        h = s.frameH;
+    }
+    Screen::width = w;
+    Screen::height = h;
 }
+
+// Where "the screen" is drawn: the scaled frame, or the window itself (null).
+SDL_Texture* ScreenTarget() { return S().frame; }
 
 bool InitVideo(const char* driver) {
     if (driver) SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, driver, SDL_HINT_OVERRIDE);
@@ -82,6 +141,9 @@ bool InitVideo(const char* driver) {
 void Close() {
     State& s = S();
     Texture::ReleaseAll();
+    DropFrameTexture();
+    if (s.watcher) Input::RemoveEventWatcher(s.watcher);
+    s.watcher = 0;
     if (s.renderer) SDL_DestroyRenderer(s.renderer);
     if (s.window) SDL_DestroyWindow(s.window);
     if (s.surface) SDL_FreeSurface(s.surface);
@@ -140,6 +202,16 @@ bool Display::Init(const DisplayOptions& o) {
                 s.renderer = SDL_CreateRenderer(s.window, -1, flags);
                 if (!s.renderer)
                     s.renderer = SDL_CreateRenderer(s.window, -1, SDL_RENDERER_SOFTWARE);
+                // Uncovered, resized or moved to another screen: what was presented may
+                // be gone, so a still screen is drawn again.
+                s.watcher = Input::AddEventWatcher([](const SDL_Event& e) {
+                    if (e.type == SDL_WINDOWEVENT &&
+                        (e.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                         e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+                         e.window.event == SDL_WINDOWEVENT_RESTORED ||
+                         e.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED))
+                        Display::RequestRedraw();
+                });
             }
             break;
     }
@@ -151,6 +223,15 @@ bool Display::Init(const DisplayOptions& o) {
     SDL_SetRenderDrawBlendMode(s.renderer, SDL_BLENDMODE_BLEND);
     s.open = true;
     s.software = RendererName() == "software";
+    {
+        SDL_RendererInfo info;
+        s.vsync = SDL_GetRendererInfo(s.renderer, &info) == 0 &&
+                  (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    }
+    s.stillFrames = 0;
+    s.skipped = 0;
+    s.redraw = true;
+    s.outputW = s.outputH = 0;
     ++s.generation;
     UpdateScreenSize();
     if (!s.hook)
@@ -181,6 +262,48 @@ std::string Display::RendererName() {
     return info.name;
 }
 
+bool Display::SetFullscreen(bool on) {
+    State& s = S();
+    if (!s.window || s.mode != DisplayMode::Window) return false;
+    if (SDL_SetWindowFullscreen(s.window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+        Log::Warning(Str("Display: cannot ", on ? "go fullscreen" : "leave fullscreen", ": ",
+                         SDL_GetError()));
+        return false;
+    }
+    s.redraw = true;
+    Log::Debug(on ? "Display: fullscreen" : "Display: windowed");
+    return true;
+}
+
+bool Display::IsFullscreen() {
+    State& s = S();
+    return s.window && (SDL_GetWindowFlags(s.window) & SDL_WINDOW_FULLSCREEN) != 0;
+}
+
+void Display::SetRenderHeight(int lines) {
+    State& s = S();
+    const int h = std::max(lines, 0);
+    if (h == s.renderHeight) return;
+    s.renderHeight = h;
+    s.redraw = true;
+    if (s.open) UpdateScreenSize();
+}
+
+int Display::RenderHeight() { return S().renderHeight; }
+
+Vec2 Display::OutputSize() {
+    const State& s = S();
+    if (s.outputW > 0 && s.outputH > 0)
+        return {static_cast<float>(s.outputW), static_cast<float>(s.outputH)};
+    return {static_cast<float>(Screen::width), static_cast<float>(Screen::height)};
+}
+
+bool Display::VSync() { return S().open && S().vsync; }
+int Display::StillFrames() { return S().stillFrames; }
+bool Display::IsStill() { return S().stillFrames >= kStillAfter; }
+void Display::RequestRedraw() { S().redraw = true; }
+long long Display::SkippedFrames() { return S().skipped; }
+
 Vec2 Display::WindowSize() {
     if (S().window) {
         int w = 0, h = 0;
@@ -203,16 +326,20 @@ void Display::RemoveOverlay(int id) {
     std::erase_if(S().overlays, [id](const Overlay& o) { return o.id == id; });
 }
 
-void Display::RenderCamera(Camera& cam) {
+void Display::RenderCamera(Camera& cam) { RenderCamera(cam, nullptr, false); }
+
+void Display::RenderCamera(Camera& cam, uint64_t* signature, bool dryRun) {
     State& s = S();
     if (!s.open) return;
-    SDL_Texture* target = nullptr;
+    SDL_Texture* target = ScreenTarget();
     if (cam.targetTexture) {
         target = cam.targetTexture->texture()->Handle();
         if (!target) return;
     }
-    SDL_SetRenderTarget(s.renderer, target);
+    if (!dryRun) SDL_SetRenderTarget(s.renderer, target);
     RenderContext ctx;
+    ctx.signature = signature;
+    ctx.dryRun = dryRun;
     ctx.sdl = s.renderer;
     ctx.width = cam.pixelWidth();
     ctx.height = cam.pixelHeight();
@@ -220,11 +347,16 @@ void Display::RenderCamera(Camera& cam) {
     ctx.scale = cam.orthographicSize > 0 ? ctx.height / (2 * cam.orthographicSize) : 1.f;
     ctx.cullingMask = cam.cullingMask;
     ctx.pixelSnap = s.software;
+    ctx.FoldValue(cam.targetTexture ? cam.targetTexture->texture()->contentSerial() : 0);
     if (cam.clearFlags == CameraClearFlags::SolidColor) {
         Color c = cam.backgroundColor;
+        ctx.FoldValue(c);
         auto u = [](float v) { return static_cast<Uint8>(Mathf::Clamp01(v) * 255.f + 0.5f); };
-        SDL_SetRenderDrawColor(s.renderer, u(c.r), u(c.g), u(c.b), target ? u(c.a) : 255);
-        SDL_RenderClear(s.renderer);
+        if (!dryRun) {
+            SDL_SetRenderDrawColor(s.renderer, u(c.r), u(c.g), u(c.b),
+                                   cam.targetTexture ? u(c.a) : 255);
+            SDL_RenderClear(s.renderer);
+        }
     }
 
     std::vector<DrawItem> items;
@@ -243,44 +375,95 @@ void Display::RenderCamera(Camera& cam) {
         return a.serial < b.serial;
     });
     for (DrawItem& it : items) it.r->Draw(ctx);
-    SDL_RenderSetClipRect(s.renderer, nullptr);
-    SDL_SetRenderTarget(s.renderer, nullptr);
+    if (!dryRun) {
+        SDL_RenderSetClipRect(s.renderer, nullptr);
+        SDL_SetRenderTarget(s.renderer, ScreenTarget());
+    }
 }
 
-void Display::RenderFrame(bool present) {
+namespace {
+
+// Draws (or with dryRun only folds) every camera and overlay onto the screen target; the
+// returned hash names what was drawn.
+uint64_t DrawScreen(bool dryRun) {
     State& s = S();
-    if (!s.open) return;
-    UpdateScreenSize();
-    SDL_SetRenderTarget(s.renderer, nullptr);
-    Color e = emptyColor;
-    SDL_SetRenderDrawColor(s.renderer, static_cast<Uint8>(Mathf::Clamp01(e.r) * 255),
-                           static_cast<Uint8>(Mathf::Clamp01(e.g) * 255),
-                           static_cast<Uint8>(Mathf::Clamp01(e.b) * 255), 255);
-    SDL_RenderClear(s.renderer);
+    uint64_t signature = kFnvBasis;
+    const Color e = Display::emptyColor;
+    RenderContext folder;
+    folder.signature = &signature;
+    folder.FoldValue(e);
+    folder.FoldValue(Screen::width);
+    folder.FoldValue(Screen::height);
+    if (!dryRun) {
+        SDL_SetRenderTarget(s.renderer, ScreenTarget());
+        SDL_SetRenderDrawColor(s.renderer, static_cast<Uint8>(Mathf::Clamp01(e.r) * 255),
+                               static_cast<Uint8>(Mathf::Clamp01(e.g) * 255),
+                               static_cast<Uint8>(Mathf::Clamp01(e.b) * 255), 255);
+        SDL_RenderClear(s.renderer);
+    }
 
     std::vector<Camera*> cams = Camera::allCameras();
     std::stable_sort(cams.begin(), cams.end(),
                      [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
     // Cameras drawing into textures first, so the screen's cameras may show their pictures.
     for (Camera* c : cams)
-        if (c->targetTexture) RenderCamera(*c);
+        if (c->targetTexture) Display::RenderCamera(*c, &signature, dryRun);
     for (Camera* c : cams)
-        if (!c->targetTexture) RenderCamera(*c);
+        if (!c->targetTexture) Display::RenderCamera(*c, &signature, dryRun);
 
     RenderContext screen = RenderContext::ForScreen(s.renderer, Screen::width, Screen::height);
     screen.pixelSnap = s.software;
+    screen.signature = &signature;
+    screen.dryRun = dryRun;
     // Copy: an overlay may add or remove overlays.
     std::vector<Overlay> overlays = s.overlays;
     for (Overlay& o : overlays) o.draw(screen);
-    SDL_RenderSetClipRect(s.renderer, nullptr);
-    if (present) SDL_RenderPresent(s.renderer);
+    if (!dryRun) SDL_RenderSetClipRect(s.renderer, nullptr);
+    return signature;
+}
+
+// The drawn screen onto the window: the scaled frame is stretched over it.
+void CopyFrameToWindow() {
+    State& s = S();
+    if (!s.frame) return;
+    SDL_SetRenderTarget(s.renderer, nullptr);
+    SDL_RenderCopy(s.renderer, s.frame, nullptr, nullptr);
+}
+
+}  // namespace
+
+void Display::RenderFrame(bool present) {
+    State& s = S();
+    if (!s.open) return;
+    UpdateScreenSize();
+    const Uint64 now = SDL_GetTicks64();
+    if (present && skipStillFrames && s.stillFrames >= kStillAfter && !s.redraw &&
+        now - s.lastPresentMs < kStillRefreshMs) {
+        // Still: fold the frame without drawing; draw only what changed.
+        if (DrawScreen(true) == s.lastSignature) {
+            ++s.stillFrames;
+            ++s.skipped;
+            return;
+        }
+    }
+    const uint64_t signature = DrawScreen(false);
+    if (!present) return;
+    s.stillFrames = signature == s.lastSignature ? s.stillFrames + 1 : 0;
+    s.lastSignature = signature;
+    s.redraw = false;
+    s.lastPresentMs = now;
+    CopyFrameToWindow();
+    SDL_RenderPresent(s.renderer);
 }
 
 Picture Display::ReadPixels() {
     State& s = S();
     if (!s.open) return {};
     RenderFrame(false);
-    Picture out(Screen::width, Screen::height);
+    // What the window shows: the scaled frame stretched to the output.
+    CopyFrameToWindow();
+    Picture out(s.outputW > 0 ? s.outputW : Screen::width,
+                s.outputH > 0 ? s.outputH : Screen::height);
     SDL_Surface* surf = out.surface();
     if (!surf || SDL_RenderReadPixels(s.renderer, nullptr, SDL_PIXELFORMAT_RGBA32, surf->pixels,
                                       surf->pitch) != 0) {

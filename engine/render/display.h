@@ -33,6 +33,7 @@
 // a target texture, by depth, clears and draws its renderers; cameras with a target draw
 // into it; then the overlays (screen-space UI) draw over everything; then it presents.
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -103,6 +104,41 @@ class Display {
     /// size when there is no window.
     static Vec2 WindowSize();
 
+    // --- the desktop window ---
+    /// Fills the desktop (SDL's borderless "fullscreen desktop", so no mode change and
+    /// the desktop's own size) or goes back to the window. False when there is no window
+    /// or SDL refuses.
+    static bool SetFullscreen(bool on);
+    static bool IsFullscreen();
+    /// Lines drawn per frame: the frame is drawn at this height (the window's aspect) into
+    /// a texture that is scaled to the window, so a large window costs what this many lines
+    /// cost. 0, or a value at or above the window's own height, draws at the window's size
+    /// (never more: a picture scaled down costs more and shows no more on that screen).
+    static void SetRenderHeight(int lines);
+    static int RenderHeight();
+    /// The window's drawable size in pixels (the screen size when there is no window).
+    static Vec2 OutputSize();
+    /// Whether presenting waits for the display's vertical blank (asked for with
+    /// DisplayOptions::vsync and granted by the renderer).
+    static bool VSync();
+
+    // --- still frames ---
+    /// On, the Render hook notices a screen that stopped changing: once the last
+    /// kStillAfter frames drew the same picture, a frame is first folded without drawing
+    /// and drawn and presented only when it differs (or a redraw is due). Off by default:
+    /// tests and benchmarks draw every frame they ask for.
+    static inline bool skipStillFrames = false;
+    static constexpr int kStillAfter = 20;
+    /// Frames in a row that drew the same picture as the one before (0 after a change).
+    static int StillFrames();
+    /// StillFrames() >= kStillAfter: nothing on screen moves.
+    static bool IsStill();
+    /// The next frame is drawn and presented even if still (the window was uncovered,
+    /// resized or its settings changed).
+    static void RequestRedraw();
+    /// Frames the Render hook left undrawn because they were still, since Init.
+    static long long SkippedFrames();
+
     // --- engine-internal ---
     static SDL_Renderer* SdlRenderer();
     static SDL_Window* SdlWindow();
@@ -110,6 +146,8 @@ class Display {
     static uint64_t Generation();
     /// Draws one camera into its target texture, or the screen when it has none.
     static void RenderCamera(Camera& camera);
+    /// As RenderCamera, folding what it draws into `signature`; `dryRun` draws nothing.
+    static void RenderCamera(Camera& camera, uint64_t* signature, bool dryRun);
 };
 
 }  // namespace engine

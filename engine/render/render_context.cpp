@@ -13,6 +13,18 @@ SDL_Color ToSdl(Color c) {
 }
 }  // namespace
 
+void RenderContext::Fold(const void* data, size_t size) {
+    if (!signature) return;
+    // FNV-1a, 64 bit: cheap, and a changed byte changes the hash.
+    const auto* b = static_cast<const unsigned char*>(data);
+    uint64_t h = *signature;
+    for (size_t i = 0; i < size; ++i) {
+        h ^= b[i];
+        h *= 1099511628211ull;
+    }
+    *signature = h;
+}
+
 RenderContext RenderContext::ForScreen(SDL_Renderer* sdl, int width, int height) {
     RenderContext c;
     c.sdl = sdl;
@@ -39,6 +51,14 @@ void RenderContext::DrawQuad(Texture& texture, const Sprite::PixelRect& src, con
     Vec2 p[4];
     for (int i = 0; i < 4; ++i) p[i] = ToPixels(corners[i]);
     SDL_Color c = ToSdl(color);
+    if (signature) {
+        FoldValue(texture.contentSerial());
+        FoldValue(src);
+        Fold(p, sizeof p);
+        FoldValue(c);
+        FoldValue(grey);
+    }
+    if (dryRun) return;
     const float eps = 0.01f;
     bool aligned = std::fabs(p[0].y - p[1].y) < eps && std::fabs(p[2].y - p[3].y) < eps &&
                    std::fabs(p[0].x - p[3].x) < eps && std::fabs(p[1].x - p[2].x) < eps;
@@ -89,6 +109,11 @@ void RenderContext::FillQuad(const Vec2 corners[4], Color color) {
     SDL_Color c = ToSdl(color);
     Vec2 p[4];
     for (int i = 0; i < 4; ++i) p[i] = ToPixels(corners[i]);
+    if (signature) {
+        Fold(p, sizeof p);
+        FoldValue(c);
+    }
+    if (dryRun) return;
     SDL_Vertex v[4];
     for (int i = 0; i < 4; ++i) v[i] = {{p[i].x, p[i].y}, c, {0, 0}};
     static const int idx[6] = {0, 1, 2, 0, 2, 3};
@@ -98,6 +123,12 @@ void RenderContext::FillQuad(const Vec2 corners[4], Color color) {
 void RenderContext::DrawGeometry(SDL_Texture* texture, const std::vector<SDL_Vertex>& vertices,
                                  const std::vector<int>& indices) {
     if (vertices.empty() || indices.empty()) return;
+    if (signature) {
+        FoldValue(texture);
+        Fold(vertices.data(), vertices.size() * sizeof(SDL_Vertex));
+        Fold(indices.data(), indices.size() * sizeof(int));
+    }
+    if (dryRun) return;
     if (texture) {
         SDL_SetTextureColorMod(texture, 255, 255, 255);
         SDL_SetTextureAlphaMod(texture, 255);
@@ -129,6 +160,11 @@ void RenderContext::PopClip() {
 }
 
 void RenderContext::ApplyClip() {
+    if (signature) {
+        const ClipRect none{0, 0, -1, -1};
+        FoldValue(clips_.empty() ? none : clips_.back());
+    }
+    if (dryRun) return;
     if (clips_.empty()) {
         SDL_RenderSetClipRect(sdl, nullptr);
         return;

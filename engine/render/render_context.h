@@ -5,6 +5,7 @@
 //
 // Target pixels have y down, world units y up; every helper takes world points.
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -28,6 +29,19 @@ class RenderContext {
     /// Round blit edges to whole pixels (the software renderer, which would otherwise
     /// round position and size apart and leave gaps between neighbouring pieces).
     bool pixelSnap = false;
+
+    /// When set, every drawing call folds what it draws (texture, corners, colour, clip)
+    /// into this hash: two passes with the same result drew the same picture. The display
+    /// uses it to tell a still screen from a moving one.
+    uint64_t* signature = nullptr;
+    /// Only fold into `signature`; make no SDL call (the still screen's check for change).
+    bool dryRun = false;
+    /// Folds raw bytes into `signature` (no-op without one).
+    void Fold(const void* data, size_t size);
+    template <class T>
+    void FoldValue(const T& v) {
+        Fold(&v, sizeof v);
+    }
 
     /// The pass for the screen overlay: one unit per pixel, origin bottom-left.
     static RenderContext ForScreen(SDL_Renderer* sdl, int width, int height);

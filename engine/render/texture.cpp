@@ -16,6 +16,10 @@ std::vector<Texture*>& Live() {
     static std::vector<Texture*> live;
     return live;
 }
+uint64_t NextSerial() {
+    static uint64_t serial = 0;
+    return ++serial;
+}
 std::unordered_map<std::string, std::shared_ptr<Texture>>& Cache() {
     static std::unordered_map<std::string, std::shared_ptr<Texture>> cache;
     return cache;
@@ -37,7 +41,8 @@ SDL_Texture* Upload(SDL_Renderer* r, const Picture& p) {
 
 void Texture::SdlDeleter::operator()(SDL_Texture* t) const { SDL_DestroyTexture(t); }
 
-Texture::Texture(Kind kind, std::string name) : kind_(kind), name_(std::move(name)) {
+Texture::Texture(Kind kind, std::string name)
+    : kind_(kind), name_(std::move(name)), serial_(NextSerial()) {
     Live().push_back(this);
 }
 
@@ -152,6 +157,7 @@ void Texture::Update(Picture picture) {
     width_ = picture.width();
     height_ = picture.height();
     pixels_ = std::move(picture);
+    serial_ = NextSerial();
     Release();
 }
 

@@ -44,6 +44,9 @@ class Texture {
     int height() const { return height_; }
     const std::string& name() const { return name_; }
     Kind kind() const { return kind_; }
+    /// Unique among all textures ever made, and new after every Update: two draws that name
+    /// the same serial show the same pixels (a freed texture's address may be reused).
+    uint64_t contentSerial() const { return serial_; }
 
     /// The SDL texture for the open display, uploading it when needed; null when no
     /// display is open or the upload failed.
@@ -73,6 +76,7 @@ class Texture {
     Picture pixels_;  ///< Pixels kind: the source
     Handle_ handle_, grey_;
     uint64_t generation_ = 0;  ///< display generation the handles belong to
+    uint64_t serial_ = 0;
 };
 
 }  // namespace engine

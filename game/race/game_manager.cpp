@@ -62,6 +62,8 @@ void GameManager::OnCreated() {
     selectedCharacterIndex = Keys::CharacterID.Get();
     Application::vSync = false;
     Application::targetFrameRate = 60;
+    // The frame-rate meter must see the real rate, so a race never drops to the still rate.
+    Application::restWhenStill = false;
     GetCurrentTheme();
     GetCurrentCar();
     GetCurrentCharacter();
@@ -88,6 +90,7 @@ void GameManager::OnCreated() {
 
 void GameManager::OnDestroyed() {
     if (instance == this) instance = nullptr;
+    Application::restWhenStill = true;
 }
 
 void GameManager::OnStarted() { StartRoutine(StartRoutineBody()); }

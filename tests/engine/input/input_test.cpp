@@ -262,3 +262,41 @@ TEST(InputHeadless, InjectedEventsArriveWithoutSdl) {
 
 }  // namespace
 }  // namespace engine::test
+
+namespace engine::test {
+namespace {
+
+// What the frame loop's rest looks at: is the player doing anything this frame?
+TEST_F(InputTest, ActivityIsAnyArrivalOrAnythingHeld) {
+    Frame();
+    EXPECT_FALSE(Input::HadActivity());
+    SdlKey(SDLK_m, true);
+    Frame();
+    EXPECT_TRUE(Input::HadActivity());
+    SdlKey(SDLK_m, false);
+    Frame();
+    EXPECT_TRUE(Input::HadActivity()) << "the key-up arrived";
+    Frame();
+    EXPECT_FALSE(Input::HadActivity());
+    SdlKey(SDLK_RIGHT, true);  // a held paddle is activity on every frame it is held
+    Frame();
+    Frame();
+    EXPECT_TRUE(Input::HadActivity());
+    SdlKey(SDLK_RIGHT, false);
+    Frame();
+    Frame();
+    EXPECT_FALSE(Input::HadActivity());
+    Window(SDL_WINDOWEVENT_FOCUS_GAINED);
+    Frame();
+    EXPECT_TRUE(Input::HadActivity());
+}
+
+TEST_F(InputTest, WaitingForAnEventLeavesItForThePoll) {
+    SdlKey(SDLK_p, true);
+    Input::WaitForEvent(5);  // returns at once: an event is waiting
+    Frame();
+    EXPECT_TRUE(Input::GetKeyDown(Key::P));
+}
+
+}  // namespace
+}  // namespace engine::test

@@ -1,0 +1,38 @@
+// The windowed loop's rest between frames: the target rate while anything moves or the
+// player does anything, the still rate (woken by input) when nothing does.
+
+#include "app/frame_pacer.h"
+
+#include <gtest/gtest.h>
+
+namespace app {
+namespace {
+
+using namespace std::chrono;
+
+TEST(FramePacer, RestsToTheTargetRateOrTheStillRateWithInputWaking) {
+    const FramePacer::Clock::time_point t0{seconds(100)};
+    const struct {
+        const char* name;
+        int target;
+        bool still, activity, mayRest;
+        double restSeconds;
+        bool wake;
+    } cases[] = {
+        {"moving", 60, false, false, true, 1.0 / 60, false},
+        {"still", 60, true, false, true, 1.0 / FramePacer::kStillFrameRate, true},
+        {"still but touched", 60, true, true, true, 1.0 / 60, false},
+        {"still in a live race", 60, true, false, false, 1.0 / 60, false},
+        {"no limit", -1, false, false, true, 0, false},
+        {"still, no limit", -1, true, false, true, 1.0 / FramePacer::kStillFrameRate, true},
+        {"30 fps", 30, false, true, true, 1.0 / 30, false},
+    };
+    for (const auto& c : cases) {
+        FramePacer::Rest r = FramePacer::Plan(t0, c.target, c.still, c.activity, c.mayRest);
+        EXPECT_NEAR(duration<double>(r.until - t0).count(), c.restSeconds, 1e-6) << c.name;
+        EXPECT_EQ(r.wakeOnInput, c.wake) << c.name;
+    }
+}
+
+}  // namespace
+}  // namespace app
