@@ -88,7 +88,14 @@ class World {
         ConstructionScope& operator=(const ConstructionScope&) = delete;
     };
 
-    // --- engine-internal (SceneObject, Component, SceneManager) ---
+    /// Runs the hooks of one phase now (the frame loop; benchmarks that time one phase).
+    void RunHooks(FramePhase phase);
+
+  private:
+    // Engine-internal: what SceneObject, Component, Transform and SceneManager tell the
+    // world. Not part of the interface game code sees.
+    friend class Component;
+    friend class Transform;
     void Register(Component* c);
     void Activated(SceneObject& root);
     void Deactivated(SceneObject& root);
@@ -100,9 +107,7 @@ class World {
                      std::function<void()> fn);
     void CancelDelayed(ObjectId owner, const std::string* name);
     bool IsDelayed(ObjectId owner, const std::string& name) const;
-    void RunHooks(FramePhase phase);
 
-  private:
     World();
     struct Hook {
         int id;
