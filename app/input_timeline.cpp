@@ -9,6 +9,7 @@
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
+#include "game/vehicle/paddle_actions.h"
 
 namespace app {
 
@@ -86,7 +87,6 @@ bool InputTimeline::Parse(const std::string& json, std::string& error) {
 
 bool InputTimeline::Deliver(long long frame) {
     using engine::Input;
-    using engine::Paddle;
     using K = TimelineEvent::Kind;
     bool keepRunning = true;
     while (next_ < events_.size() && events_[next_].frame <= frame) {
@@ -94,8 +94,7 @@ bool InputTimeline::Deliver(long long frame) {
         switch (e.kind) {
             case K::Press:
             case K::Release:
-                Input::InjectPaddle(e.value == "throttle" ? Paddle::Throttle : Paddle::Brake,
-                                    e.kind == K::Press);
+                Input::InjectAction(game::PaddleActions::ByName(e.value), e.kind == K::Press);
                 break;
             case K::Key:
                 Input::InjectBack();

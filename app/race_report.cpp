@@ -13,6 +13,7 @@
 #include "game/shell/screen_item.h"
 #include "game/vehicle/car_controller.h"
 #include "game/vehicle/car_input.h"
+#include "game/vehicle/paddle_actions.h"
 #include "game/world/smooth_follow_2d.h"
 
 namespace app {
@@ -57,8 +58,8 @@ nlohmann::ordered_json VisibleScreens(const GameManager* gm) {
 bool PaddlesShown() {
     bool throttle = false, brake = false;
     for (Button* b : SceneObject::FindObjectsOfType<Button>()) {
-        if (!b->paddle) continue;
-        (*b->paddle == Paddle::Throttle ? throttle : brake) = true;
+        if (b->action == game::PaddleActions::Throttle()) throttle = true;
+        if (b->action == game::PaddleActions::Brake()) brake = true;
     }
     return throttle && brake;
 }

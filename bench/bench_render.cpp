@@ -30,6 +30,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_factory.h"
+#include "game/vehicle/paddle_actions.h"
 
 namespace {
 
@@ -160,10 +161,10 @@ SceneStats BuildScene(int extraSprites) {
     needle->transform().SetLocalRotation(35);
     Button* gas = UiFactory::CreateButton("Throttle", root, Sprites::Get("ui_paddle_gas_up"), "",
                                           {760, -330}, {260, 300});
-    gas->paddle = Paddle::Throttle;
+    gas->action = game::PaddleActions::Throttle();
     Button* brake = UiFactory::CreateButton("Brake", root, Sprites::Get("ui_paddle_brake_up"), "",
                                             {-760, -330}, {260, 300});
-    brake->paddle = Paddle::Brake;
+    brake->action = game::PaddleActions::Brake();
     UiFactory::CreateButton("Pause", root, Sprites::Get("ui_btn_round_blue"), "II", {0, 440},
                             {110, 110});
     return stats;

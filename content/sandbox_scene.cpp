@@ -24,6 +24,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_factory.h"
+#include "game/vehicle/paddle_actions.h"
 
 namespace content {
 
@@ -47,10 +48,10 @@ class SandboxDriver : public Component {
 
     void OnPhysicsStep() override {
         if (!body || !rear) return;
-        const bool gas =
-            Input::IsPaddleHeld(Paddle::Throttle) || (gasButton && gasButton->isHeld());
-        const bool brake =
-            Input::IsPaddleHeld(Paddle::Brake) || (brakeButton && brakeButton->isHeld());
+        const bool gas = Input::IsActionHeld(game::PaddleActions::Throttle()) ||
+                         (gasButton && gasButton->isHeld());
+        const bool brake = Input::IsActionHeld(game::PaddleActions::Brake()) ||
+                           (brakeButton && brakeButton->isHeld());
         const float input = gas ? 1.f : (brake ? -1.f : 0.f);
         rear->SetUseMotor(input != 0);
         // Negative motor speed turns the wheel forward.
@@ -232,12 +233,12 @@ void BuildSandboxScene() {
     });
     Button* gas = UiFactory::CreateButton("Throttle", root, Sprites::Get("ui_paddle_gas_up"), "",
                                           {780, -340}, {260, 260});
-    gas->paddle = Paddle::Throttle;
+    gas->action = game::PaddleActions::Throttle();
     gas->pressedSprite = Sprites::Get("ui_paddle_gas_pressed");
     gas->transition = SelectionTransition::SpriteSwap;
     Button* brake = UiFactory::CreateButton("Brake", root, Sprites::Get("ui_paddle_brake_up"), "",
                                             {-780, -340}, {260, 260});
-    brake->paddle = Paddle::Brake;
+    brake->action = game::PaddleActions::Brake();
     brake->pressedSprite = Sprites::Get("ui_paddle_brake_pressed");
     brake->transition = SelectionTransition::SpriteSwap;
     driver->gasButton = gas;

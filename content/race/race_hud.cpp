@@ -23,6 +23,7 @@
 #include "game/race/tilt_tutorial.h"
 #include "game/race/ui_contents.h"
 #include "game/vehicle/car_input.h"
+#include "game/vehicle/paddle_actions.h"
 #include "game/vehicle/shadow_projector.h"
 
 namespace content {
@@ -36,7 +37,7 @@ namespace {
 /// A paddle: the button object with the paddle binding, its picture as a child.
 Button* Paddle(const std::string& name, const std::string& pictureName, Transform* parent,
                Vec2 anchor, Vec2 pos, const std::string& up, const std::string& pressed,
-               engine::Paddle binding) {
+               InputAction binding) {
     SceneObject* obj = Group(name, parent, anchor, pos, {300, 300});
     Image* pic = Picture(pictureName, &obj->transform(), up, {0, 0}, {300, 300});
     pic->preserveAspect = true;
@@ -44,7 +45,7 @@ Button* Paddle(const std::string& name, const std::string& pictureName, Transfor
     b->targetGraphic = pic;
     b->transition = SelectionTransition::SpriteSwap;
     b->pressedSprite = Sprites::Get(pressed);
-    b->paddle = binding;
+    b->action = binding;
     // The paddle catches touches over its whole square, not just the drawn pedal.
     Image* hit = Picture("HitArea", &obj->transform(), "", {0, 0}, {300, 300}, Color::clear());
     hit->raycastTarget = true;
@@ -107,9 +108,9 @@ void BuildRaceHud(RaceParts& parts) {
 
     // Standard layout: brake on the left, throttle on the right.
     Button* gas = Paddle("Throttle", "RightPaddle", c, kBottomRight, {-40, 30}, "ui_paddle_gas_up",
-                         "ui_paddle_gas_pressed", engine::Paddle::Throttle);
+                         "ui_paddle_gas_pressed", PaddleActions::Throttle());
     Button* brake = Paddle("Brake", "Leftpaddle", c, kBottomLeft, {40, 30}, "ui_paddle_brake_up",
-                           "ui_paddle_brake_pressed", engine::Paddle::Brake);
+                           "ui_paddle_brake_pressed", PaddleActions::Brake());
     gas->onPress.Add(gas, [input] { input->Gas(); });
     gas->onRelease.Add(gas, [input] {
         input->ReleaseAccelerate();

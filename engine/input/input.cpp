@@ -16,11 +16,11 @@ namespace engine {
 namespace {
 
 constexpr size_t kKeys = static_cast<size_t>(Key::Count);
-constexpr int kPaddlePointer = 100;  // + Paddle
-constexpr int kMaxFingers = 99;      // pointer ids 1..99; 100+ belong to paddles
+constexpr int kActionPointer = 100;  // + InputAction::index
+constexpr int kMaxFingers = 99;      // pointer ids 1..99; 100+ belong to input actions
 
-// Who holds a key or a paddle. A key or paddle is held while any holder is, so Right and
-// the right trigger on the same paddle let go only when both do.
+// Who holds a key or an action. A key or action is held while any holder is, so a key and
+// a trigger bound to the same action let go only when both do.
 using Holder = int64_t;
 constexpr Holder kInjected = 1;
 constexpr Holder kBackTap = 2;
@@ -48,7 +48,7 @@ struct Holders {
 
 struct Controller {
     SDL_GameController* handle = nullptr;
-    bool trigger[2] = {false, false};  // left (brake), right (throttle)
+    bool trigger[2] = {false, false};  // left, right
     int stick[2] = {0, 0};             // left stick x, y as -1/0/+1 (SDL: y down)
 };
 
@@ -60,7 +60,12 @@ struct State {
 
     std::array<Holders, kKeys> keys;
     std::array<bool, kKeys> down{}, up{};
-    std::array<Holders, 2> paddles;
+    struct Action {
+        std::string name;
+        ActionBinding binding;
+        Holders holders;
+    };
+    std::vector<Action> actions;  ///< registered by the game; Reset keeps them
     std::vector<PointerEvent> events;
     std::map<int, PointerEvent> held;  ///< pointer id -> its latest event
     std::vector<Input::AppEvent> app;
@@ -94,15 +99,29 @@ void Pointer(PointerEvent e) {
     s.events.push_back(e);
 }
 
-void SetPaddle(Paddle p, Holder h, bool pressed) {
-    Holders& holders = S().paddles[static_cast<size_t>(p)];
+void SetAction(InputAction a, Holder h, bool pressed) {
+    State& s = S();
+    if (a.index < 0 || a.index >= static_cast<int>(s.actions.size())) return;
+    Holders& holders = s.actions[static_cast<size_t>(a.index)].holders;
     if (pressed ? !holders.Add(h) : !holders.Remove(h)) return;
     PointerEvent e;
     e.type = pressed ? PointerEvent::Type::Down : PointerEvent::Type::Up;
-    e.pointerId = kPaddlePointer + static_cast<int>(p);
-    e.fromPaddle = true;
-    e.paddle = p;
+    e.pointerId = kActionPointer + a.index;
+    e.fromAction = true;
+    e.action = a;
     Pointer(e);
+}
+
+// Every action bound to `k` (or to `trigger`) is pressed or let go by holder `h`.
+void BoundActions(Key k, Trigger trigger, Holder h, bool pressed) {
+    const auto& actions = S().actions;
+    for (size_t i = 0; i < actions.size(); ++i) {
+        const ActionBinding& b = actions[i].binding;
+        const bool bound =
+            (trigger != Trigger::None && b.trigger == trigger) ||
+            (k != Key::Unknown && std::find(b.keys.begin(), b.keys.end(), k) != b.keys.end());
+        if (bound) SetAction({static_cast<int>(i)}, h, pressed);
+    }
 }
 
 void Navigate(float x, float y) {
@@ -111,22 +130,9 @@ void Navigate(float x, float y) {
     if (y != 0) s.navigation.y = y;
 }
 
-// What a key does besides being held: the bindings of the paddles, back, navigation.
+// What a key does besides being held: the actions bound to it, back, navigation.
 void KeyEdge(Key k, bool pressed) {
-    switch (k) {
-        case Key::Right:
-        case Key::D:
-        case Key::Up:
-            SetPaddle(Paddle::Throttle, KeyBindingHolder(k), pressed);
-            break;
-        case Key::Left:
-        case Key::A:
-        case Key::Down:
-            SetPaddle(Paddle::Brake, KeyBindingHolder(k), pressed);
-            break;
-        default:
-            break;
-    }
+    BoundActions(k, Trigger::None, KeyBindingHolder(k), pressed);
     if (!pressed) return;
     State& s = S();
     switch (k) {
@@ -221,7 +227,7 @@ void ReleaseTouches() {
     State& s = S();
     std::vector<int> ids;
     for (auto& [id, e] : s.held)
-        if (!e.fromPaddle) ids.push_back(id);
+        if (!e.fromAction) ids.push_back(id);
     for (int id : ids) {
         PointerEvent e = s.held[id];
         e.type = PointerEvent::Type::Up;
@@ -299,8 +305,8 @@ void ControllerRemoved(SDL_JoystickID id) {
     // Let go of whatever it held: its up events will never come.
     for (int part = 0; part < 64; ++part) {
         SetKey(Key::Escape, ControllerHolder(id, part), false);
-        SetPaddle(Paddle::Brake, ControllerHolder(id, part), false);
-        SetPaddle(Paddle::Throttle, ControllerHolder(id, part), false);
+        for (size_t a = 0; a < s.actions.size(); ++a)
+            SetAction({static_cast<int>(a)}, ControllerHolder(id, part), false);
     }
     if (it == s.controllers.end()) return;
     if (it->second.handle) SDL_GameControllerClose(it->second.handle);
@@ -348,8 +354,8 @@ void ControllerAxis(SDL_JoystickID id, int axis, int value) {
         const bool now = on ? travel > Input::kTriggerRelease : travel >= Input::kTriggerPress;
         if (now == on) return;
         on = now;
-        SetPaddle(right ? Paddle::Throttle : Paddle::Brake,
-                  ControllerHolder(id, right ? kPartTriggerRight : kPartTriggerLeft), now);
+        BoundActions(Key::Unknown, right ? Trigger::Right : Trigger::Left,
+                     ControllerHolder(id, right ? kPartTriggerRight : kPartTriggerLeft), now);
         return;
     }
     if (axis != SDL_CONTROLLER_AXIS_LEFTX && axis != SDL_CONTROLLER_AXIS_LEFTY) return;
@@ -502,7 +508,7 @@ void Input::Shutdown() {
 void Input::Reset() {
     State& s = S();
     for (auto& k : s.keys) k.list.clear();
-    for (auto& p : s.paddles) p.list.clear();
+    for (auto& a : s.actions) a.holders.list.clear();
     s.down.fill(false);
     s.up.fill(false);
     s.events.clear();
@@ -578,7 +584,36 @@ std::vector<PointerEvent> Input::HeldPointers() {
     return out;
 }
 
-bool Input::IsPaddleHeld(Paddle p) { return !S().paddles[static_cast<size_t>(p)].list.empty(); }
+InputAction Input::RegisterAction(const std::string& name, ActionBinding binding) {
+    auto& actions = S().actions;
+    InputAction a = FindAction(name);
+    if (!a) {
+        a.index = static_cast<int>(actions.size());
+        actions.push_back({name, {}, {}});
+    }
+    actions[static_cast<size_t>(a.index)].binding = std::move(binding);
+    return a;
+}
+
+InputAction Input::FindAction(const std::string& name) {
+    const auto& actions = S().actions;
+    for (size_t i = 0; i < actions.size(); ++i)
+        if (actions[i].name == name) return {static_cast<int>(i)};
+    return {};
+}
+
+std::string Input::ActionName(InputAction a) {
+    const auto& actions = S().actions;
+    return a.index >= 0 && a.index < static_cast<int>(actions.size())
+               ? actions[static_cast<size_t>(a.index)].name
+               : std::string();
+}
+
+bool Input::IsActionHeld(InputAction a) {
+    const auto& actions = S().actions;
+    return a.index >= 0 && a.index < static_cast<int>(actions.size()) &&
+           !actions[static_cast<size_t>(a.index)].holders.list.empty();
+}
 Vec2 Input::NavigationThisFrame() { return S().navigation; }
 bool Input::SubmitPressed() { return S().submit; }
 bool Input::QuitRequested() { return S().quit; }
@@ -593,8 +628,8 @@ void Input::InjectKey(Key k, bool down) {
 void Input::InjectPointer(PointerEvent e) {
     Inject([e] { Pointer(e); });
 }
-void Input::InjectPaddle(Paddle p, bool down) {
-    Inject([p, down] { SetPaddle(p, kInjected, down); });
+void Input::InjectAction(InputAction a, bool down) {
+    Inject([a, down] { SetAction(a, kInjected, down); });
 }
 void Input::InjectBack() {
     // A tap: down and up in the same frame, as a phone's back button reports it.

@@ -1,10 +1,11 @@
 #pragma once
 // Keyboard, mouse, touch and game controller, read once per frame (frame step 1).
 //
-// Everything that points (mouse button, finger, a paddle binding of a key or controller
-// trigger) arrives as a PointerEvent, so the UI sees one path: a paddle held with the
-// Right key is pressed exactly like a paddle held with a finger. The back key is Escape,
-// the Android back button and the controller's B / back button.
+// Everything that points (mouse button, finger, an input action held by its key or
+// controller trigger) arrives as a PointerEvent, so the UI sees one path: an action held with
+// its key is pressed exactly like the button bound to it held with a finger. The game names
+// its own actions (RegisterAction); the engine knows none. The back key is Escape, the
+// Android back button and the controller's B / back button.
 //
 // Tests and the `--input` timeline inject the same events with the Inject* calls; they
 // are delivered at the next poll.
@@ -31,19 +32,34 @@ enum class Key {
 };
 // clang-format on
 
-/// A virtual control that keys and controller triggers drive like a held finger.
-enum class Paddle { Throttle, Brake };
+/// A virtual control that keys and controller triggers drive like a held finger, registered
+/// by the game with Input::RegisterAction. A default InputAction is none.
+struct InputAction {
+    int index = -1;
+    bool valid() const { return index >= 0; }
+    explicit operator bool() const { return valid(); }
+    bool operator==(const InputAction&) const = default;
+};
+
+/// A controller's analogue trigger (pressed past Input::kTriggerPress).
+enum class Trigger { None, Left, Right };
+
+/// What holds an action: any of its keys, or its controller trigger.
+struct ActionBinding {
+    std::vector<Key> keys;
+    Trigger trigger = Trigger::None;
+};
 
 struct PointerEvent {
     enum class Type { Down, Move, Up };
     Type type = Type::Down;
-    /// Stable while the pointer is held: 0 mouse, 1.. fingers, 100+ paddle bindings.
+    /// Stable while the pointer is held: 0 mouse, 1.. fingers, 100+ input actions.
     int pointerId = 0;
-    /// Window pixels, origin top-left (paddle bindings carry no position).
+    /// Window pixels, origin top-left (actions carry no position).
     Vec2 position;
-    /// Set for events of a paddle binding: the UI routes them to the button bound to it.
-    bool fromPaddle = false;
-    Paddle paddle = Paddle::Throttle;
+    /// Set for events of an input action: the UI routes them to the button bound to it.
+    bool fromAction = false;
+    InputAction action;
 };
 
 class Input {
@@ -63,7 +79,14 @@ class Input {
     static const std::vector<PointerEvent>& PointerEvents();
     /// Positions of pointers held right now (window pixels).
     static std::vector<PointerEvent> HeldPointers();
-    static bool IsPaddleHeld(Paddle p);
+
+    /// Registers (or finds) the action called `name` and sets its binding. The same name
+    /// always gives the same action; registrations outlive Reset and Shutdown.
+    static InputAction RegisterAction(const std::string& name, ActionBinding binding);
+    /// The action registered as `name`, or none.
+    static InputAction FindAction(const std::string& name);
+    static std::string ActionName(InputAction a);
+    static bool IsActionHeld(InputAction a);
 
     /// Navigation for keyboard and controller focus: -1/0/+1 per axis went down this frame
     /// (x right, y up; arrow keys, controller d-pad and left stick).
@@ -92,7 +115,7 @@ class Input {
     // --- injection (tests, --input timelines) ---
     static void InjectKey(Key k, bool down);
     static void InjectPointer(PointerEvent e);
-    static void InjectPaddle(Paddle p, bool down);
+    static void InjectAction(InputAction a, bool down);
     static void InjectBack();
     /// As if the window were closed: QuitRequested() at the next poll.
     static void InjectQuit();
@@ -109,7 +132,7 @@ class Input {
     static void SetWindowSize(int w, int h);
     static Vec2 WindowSize();
 
-    /// Trigger travel (0..1) at which a controller trigger presses its paddle, and below
+    /// Trigger travel (0..1) at which a controller trigger presses its action, and below
     /// which it lets go again (the gap keeps a trigger held near one point from chattering).
     static constexpr float kTriggerPress = 0.5f;
     static constexpr float kTriggerRelease = 0.25f;
@@ -117,7 +140,8 @@ class Input {
     /// Called by the frame loop's input hook: clears the last frame's edges and events,
     /// delivers what was injected since, then reads SDL's queue (when polling SDL).
     static void Poll();
-    /// Forgets every held key, pointer and paddle and everything pending (tests, fresh runs).
+    /// Forgets every held key, pointer and action and everything pending (tests, fresh runs);
+    /// the registered actions stay.
     static void Reset();
 };
 

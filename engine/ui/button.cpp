@@ -40,9 +40,10 @@ Button* Button::FindActiveByName(const std::string& name) {
     return nullptr;
 }
 
-Button* Button::FindForPaddle(Paddle p) {
+Button* Button::FindForAction(InputAction a) {
+    if (!a) return nullptr;
     for (Button* b : SceneObject::FindObjectsOfType<Button>())
-        if (b->paddle && *b->paddle == p && b->IsInteractable()) return b;
+        if (b->action == a && b->IsInteractable()) return b;
     return nullptr;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// A button: press, release and click, so it works both as a tap target and as a paddle
-// that is held.
+// A button: press, release and click, so it works both as a tap target and as a control
+// that is held (a paddle).
 //
 //   onPress    the first pointer went down on it (a second finger on it adds nothing)
 //   onRelease  the last pointer holding it lifted, wherever it is by then
@@ -8,11 +8,10 @@
 // Only an interactable button presses or clicks; a release always follows its press. A
 // button that is deactivated while held forgets its pointers without onRelease.
 //
-// `paddle` binds the button to a paddle of the input: key and controller bindings of that
-// paddle press and release it as a finger would (see Input). Scripted input clicks a
+// `action` binds the button to an input action: the keys and controller trigger of that
+// action press and release it as a finger would (see Input). Scripted input clicks a
 // button by its object's name (FindActiveByName + Click).
 
-#include <optional>
 #include <string>
 
 #include "engine/core/event.h"
@@ -26,9 +25,10 @@ class Button : public Selectable {
     Event<> onClick;
     Event<> onPress;
     Event<> onRelease;
-    std::optional<Paddle> paddle;
+    /// The input action that holds this button as a finger would; none by default.
+    InputAction action;
 
-    /// Held by any pointer (finger, mouse or paddle binding).
+    /// Held by any pointer (finger, mouse or input action).
     bool isHeld() const { return IsPressed(); }
     /// Press, release and click as a tap would (nothing when not interactable).
     /// Returns whether it clicked.
@@ -36,8 +36,8 @@ class Button : public Selectable {
 
     /// The active, interactable button on an object named `name`; null when none.
     static Button* FindActiveByName(const std::string& name);
-    /// The active, interactable button bound to `p`; null when none.
-    static Button* FindForPaddle(Paddle p);
+    /// The active, interactable button bound to `a`; null when none.
+    static Button* FindForAction(InputAction a);
 
     void OnPointerDown(PointerEventData& e) override;
     void OnPointerUp(PointerEventData& e) override;

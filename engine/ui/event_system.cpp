@@ -119,15 +119,15 @@ Graphic* EventSystem::Raycast(Vec2 screen) {
 
 void EventSystem::Process(const PointerEvent& e) {
     State& s = S();
-    const Vec2 screen = e.fromPaddle ? Vec2{} : ToScreen(e.position);
+    const Vec2 screen = e.fromAction ? Vec2{} : ToScreen(e.position);
     switch (e.type) {
         case PointerEvent::Type::Down: {
             Pointer p;
             p.data.pointerId = e.pointerId;
             p.data.position = p.data.pressPosition = screen;
-            p.data.fromPaddle = e.fromPaddle;
-            if (e.fromPaddle) {
-                p.press = Button::FindForPaddle(e.paddle);
+            p.data.fromAction = e.fromAction;
+            if (e.fromAction) {
+                p.press = Button::FindForAction(e.action);
             } else {
                 Graphic* g = Raycast(screen);
                 p.press = FindHandler(g, false);
@@ -143,7 +143,7 @@ void EventSystem::Process(const PointerEvent& e) {
             auto it = s.pointers.find(e.pointerId);
             if (it == s.pointers.end()) {
                 // Only the mouse moves without being held: it highlights what it is over.
-                if (e.pointerId == 0 && !e.fromPaddle) {
+                if (e.pointerId == 0 && !e.fromAction) {
                     PointerEventData d;
                     d.position = screen;
                     Hover(0, FindHandler(Raycast(screen), false), d);
@@ -151,7 +151,7 @@ void EventSystem::Process(const PointerEvent& e) {
                 break;
             }
             Pointer& p = it->second;
-            if (e.fromPaddle) break;
+            if (e.fromAction) break;
             p.data.delta = screen - p.data.position;
             p.data.position = screen;
             PointerHandler* drag = AsHandler(p.drag.get());
@@ -170,7 +170,7 @@ void EventSystem::Process(const PointerEvent& e) {
             if (it == s.pointers.end()) break;
             Pointer p = it->second;
             s.pointers.erase(it);
-            if (!e.fromPaddle) {
+            if (!e.fromAction) {
                 p.data.delta = screen - p.data.position;
                 p.data.position = screen;
             }
@@ -180,7 +180,7 @@ void EventSystem::Process(const PointerEvent& e) {
             if (!press) break;
             press->OnPointerUp(p.data);
             bool click = p.data.eligibleForClick;
-            if (click && !e.fromPaddle)
+            if (click && !e.fromAction)
                 click = FindHandler(Raycast(screen), false) == p.press.get();
             if (click && p.press.get())
                 if (PointerHandler* h = AsHandler(p.press.get())) h->OnPointerClick(p.data);

@@ -4,8 +4,8 @@
 // Installed by the first canvas: a hook of the frame's input step (after Input's own poll)
 // lays out the canvases, then hands every PointerEvent of the frame to the topmost raycast
 // target under it (see PointerHandler for who gets what). Pointers are independent: two
-// fingers hold two paddles at once, each released by its own lift. Paddle events
-// (fromPaddle) go to the button bound to that paddle (Button::paddle) instead of a place
+// fingers hold two paddles at once, each released by its own lift. Input action events
+// (fromAction) go to the button bound to that action (Button::action) instead of a place
 // on screen. Navigation moves the focus to the nearest selectable in that direction (the
 // first one, top-left, when nothing has it); Submit clicks the focused one.
 //

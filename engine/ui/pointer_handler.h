@@ -12,10 +12,10 @@ namespace engine {
 
 struct PointerEventData {
     int pointerId = 0;
-    Vec2 position;       ///< screen pixels, origin bottom-left
-    Vec2 pressPosition;  ///< where it went down
-    Vec2 delta;          ///< moved since the last event
-    bool fromPaddle = false;
+    Vec2 position;            ///< screen pixels, origin bottom-left
+    Vec2 pressPosition;       ///< where it went down
+    Vec2 delta;               ///< moved since the last event
+    bool fromAction = false;  ///< held by an input action (no position)
     bool dragging = false;
     bool eligibleForClick = true;
 };

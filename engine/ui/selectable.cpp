@@ -86,7 +86,7 @@ void Selectable::OnPointerDown(PointerEventData& e) {
     if (std::find(holders_.begin(), holders_.end(), e.pointerId) == holders_.end())
         holders_.push_back(e.pointerId);
     // A tap also moves the focus here, as on a desktop.
-    if (!e.fromPaddle) Select();
+    if (!e.fromAction) Select();
     UpdateVisual();
 }
 

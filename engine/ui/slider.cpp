@@ -44,7 +44,7 @@ void Slider::FromPointer(Vec2 screen) {
 
 void Slider::OnPointerDown(PointerEventData& e) {
     Selectable::OnPointerDown(e);
-    if (IsInteractable() && !e.fromPaddle) FromPointer(e.position);
+    if (IsInteractable() && !e.fromAction) FromPointer(e.position);
 }
 
 void Slider::OnDrag(PointerEventData& e) {

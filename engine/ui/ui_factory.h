@@ -7,7 +7,7 @@
 //       ->GetComponent<RectTransform>()->SetAnchors({1, 1}, {1, 1});
 //   Button* gas = UiFactory::CreateButton("Throttle", root, Sprites::Get("ui_pedal_gas"), "",
 //                                         {760, -340}, {260, 260});
-//   gas->paddle = Paddle::Throttle;
+//   gas->action = Input::FindAction("throttle");
 //
 // Positions are anchored positions and sizes UI units (reference pixels); anchors default
 // to the parent's centre.

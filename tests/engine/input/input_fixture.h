@@ -11,6 +11,7 @@
 #include "engine/core/time.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
+#include "tests/engine/input/test_actions.h"
 
 namespace engine::test {
 
@@ -24,6 +25,7 @@ class InputTest : public ::testing::Test {
         SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
         Input::Reset();
         Input::SetWindowSize(800, 600);
+        RegisterTestActions();  // the arrow keys and triggers hold "throttle" and "brake"
     }
     void TearDown() override { Input::Shutdown(); }
 

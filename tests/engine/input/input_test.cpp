@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "tests/engine/input/input_fixture.h"
+#include "tests/engine/input/test_actions.h"
 
 namespace engine::test {
 namespace {
@@ -36,20 +37,20 @@ TEST_F(InputTest, KeyEdgesLastExactlyOneFrame) {
 struct Binding {
     const char* name;
     SDL_Keycode key;
-    Paddle paddle;
+    InputAction paddle;
 };
 
 class PaddleKeys : public InputTest, public ::testing::WithParamInterface<Binding> {};
 
 TEST_P(PaddleKeys, HeldKeyIsOnePointerPressUntilReleased) {
     const Binding b = GetParam();
-    const std::string id = std::to_string(100 + static_cast<int>(b.paddle));
+    const std::string id = std::to_string(100 + b.paddle.index);
     SdlKey(b.key, true);
     Frame();
     ASSERT_EQ(Events(), Strings{id + "D"});
-    EXPECT_TRUE(Input::PointerEvents()[0].fromPaddle);
-    EXPECT_EQ(Input::PointerEvents()[0].paddle, b.paddle);
-    EXPECT_TRUE(Input::IsPaddleHeld(b.paddle));
+    EXPECT_TRUE(Input::PointerEvents()[0].fromAction);
+    EXPECT_EQ(Input::PointerEvents()[0].action, b.paddle);
+    EXPECT_TRUE(Input::IsActionHeld(b.paddle));
     Frame();
     Frame();
     EXPECT_EQ(Events(), Strings{});
@@ -57,17 +58,15 @@ TEST_P(PaddleKeys, HeldKeyIsOnePointerPressUntilReleased) {
     SdlKey(b.key, false);
     Frame();
     EXPECT_EQ(Events(), Strings{id + "U"});
-    EXPECT_FALSE(Input::IsPaddleHeld(b.paddle));
+    EXPECT_FALSE(Input::IsActionHeld(b.paddle));
 }
 
-INSTANTIATE_TEST_SUITE_P(Keyboard, PaddleKeys,
-                         ::testing::Values(Binding{"Right", SDLK_RIGHT, Paddle::Throttle},
-                                           Binding{"D", SDLK_d, Paddle::Throttle},
-                                           Binding{"Up", SDLK_UP, Paddle::Throttle},
-                                           Binding{"Left", SDLK_LEFT, Paddle::Brake},
-                                           Binding{"A", SDLK_a, Paddle::Brake},
-                                           Binding{"Down", SDLK_DOWN, Paddle::Brake}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Keyboard, PaddleKeys,
+    ::testing::Values(Binding{"Right", SDLK_RIGHT, Throttle()}, Binding{"D", SDLK_d, Throttle()},
+                      Binding{"Up", SDLK_UP, Throttle()}, Binding{"Left", SDLK_LEFT, Brake()},
+                      Binding{"A", SDLK_a, Brake()}, Binding{"Down", SDLK_DOWN, Brake()}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(InputTest, BothPaddlesHeldTogetherAreTwoPointers) {
     SdlKey(SDLK_RIGHT, true);
@@ -78,8 +77,8 @@ TEST_F(InputTest, BothPaddlesHeldTogetherAreTwoPointers) {
     SdlKey(SDLK_RIGHT, false);
     Frame();
     EXPECT_EQ(Events(), Strings{"100U"});
-    EXPECT_FALSE(Input::IsPaddleHeld(Paddle::Throttle));
-    EXPECT_TRUE(Input::IsPaddleHeld(Paddle::Brake));
+    EXPECT_FALSE(Input::IsActionHeld(Throttle()));
+    EXPECT_TRUE(Input::IsActionHeld(Brake()));
 }
 
 // The paddle is let go only when the last thing holding it lets go.
@@ -96,16 +95,16 @@ TEST_F(InputTest, KeyAndTriggerOnOnePaddleReleaseWhenBothLetGo) {
         {[] { SdlKey(SDLK_RIGHT, true); }, {}, true},  // a second key on the same paddle
         {[] { Axis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 0); }, {}, true},
         {[] { SdlKey(SDLK_RIGHT, false); }, {"100U"}, false},
-        {[] { Input::InjectPaddle(Paddle::Throttle, true); }, {"100D"}, true},  // a timeline
+        {[] { Input::InjectAction(Throttle(), true); }, {"100D"}, true},  // a timeline
         {[] { Axis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 1); }, {}, true},
-        {[] { Input::InjectPaddle(Paddle::Throttle, false); }, {}, true},
+        {[] { Input::InjectAction(Throttle(), false); }, {}, true},
         {[] { Axis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 0); }, {"100U"}, false},
     };
     for (size_t i = 0; i < steps.size(); ++i) {
         steps[i].act();
         Frame();
         EXPECT_EQ(Events(), steps[i].events) << "step " << i;
-        EXPECT_EQ(Input::IsPaddleHeld(Paddle::Throttle), steps[i].held) << "step " << i;
+        EXPECT_EQ(Input::IsActionHeld(Throttle()), steps[i].held) << "step " << i;
     }
 }
 
@@ -115,7 +114,7 @@ TEST_F(InputTest, TriggerPressesPastOneTravelAndLetsGoBelowALowerOne) {
     for (auto [travel, held] : steps) {
         Axis(SDL_CONTROLLER_AXIS_TRIGGERLEFT, travel);
         Frame();
-        EXPECT_EQ(Input::IsPaddleHeld(Paddle::Brake), held) << "travel " << travel;
+        EXPECT_EQ(Input::IsActionHeld(Brake()), held) << "travel " << travel;
     }
     // Unplugging the controller lets go of what it held.
     SDL_Event e{};
@@ -163,9 +162,9 @@ TEST_F(InputTest, InjectedEventsArriveAtTheNextPollInOrderBeforeSdlOnes) {
     };
     Finger(SDL_FINGERDOWN, 55, 0.5f, 0.5f);  // read from SDL at the poll, after the injected
     Input::InjectPointer(pointer(PointerEvent::Type::Down, 3));
-    Input::InjectPaddle(Paddle::Brake, true);
+    Input::InjectAction(Brake(), true);
     Input::InjectPointer(pointer(PointerEvent::Type::Move, 3));
-    Input::InjectPaddle(Paddle::Throttle, true);
+    Input::InjectAction(Throttle(), true);
     Input::InjectPointer(pointer(PointerEvent::Type::Up, 3));
     EXPECT_EQ(Events(), Strings{});
     Frame();
@@ -252,10 +251,10 @@ TEST_F(InputTest, WindowAndAppNotificationsLastOneFrame) {
 TEST(InputHeadless, InjectedEventsArriveWithoutSdl) {
     World::Get().Reset();
     Input::Init(false);
-    Input::InjectPaddle(Paddle::Throttle, true);
+    Input::InjectAction(Throttle(), true);
     Input::InjectBack();
     World::Get().RunFrame(1.0 / 60.0);
-    EXPECT_TRUE(Input::IsPaddleHeld(Paddle::Throttle));
+    EXPECT_TRUE(Input::IsActionHeld(Throttle()));
     EXPECT_TRUE(Input::BackPressed());
     Input::Shutdown();
 }
@@ -299,4 +298,35 @@ TEST_F(InputTest, WaitingForAnEventLeavesItForThePoll) {
 }
 
 }  // namespace
+
+// The engine knows no action by itself: what a key holds is what the game registered.
+TEST_F(InputTest, ActionsAreWhatTheGameRegistersUnderTheirNames) {
+    EXPECT_FALSE(Input::FindAction("horn"));
+    SdlKey(SDLK_w, true);
+    Frame();
+    EXPECT_EQ(Events(), Strings{}) << "an unbound key presses no pointer";
+    SdlKey(SDLK_w, false);
+    Frame();
+
+    const InputAction horn = Input::RegisterAction("horn", {{Key::W}, Trigger::None});
+    EXPECT_EQ(Input::FindAction("horn"), horn);
+    EXPECT_EQ(Input::ActionName(horn), "horn");
+    EXPECT_NE(horn, Throttle());
+    SdlKey(SDLK_w, true);
+    Frame();
+    EXPECT_TRUE(Input::IsActionHeld(horn));
+    SdlKey(SDLK_w, false);
+    Frame();
+
+    // Registering the same name again rebinds the same action; Reset keeps registrations.
+    EXPECT_EQ(Input::RegisterAction("horn", {{Key::H}, Trigger::None}), horn);
+    Input::Reset();
+    SdlKey(SDLK_w, true);
+    SdlKey(SDLK_h, true);
+    Frame();
+    EXPECT_EQ(Events(), Strings{std::to_string(100 + horn.index) + "D"});
+    EXPECT_TRUE(Input::IsActionHeld(horn));
+    EXPECT_FALSE(Input::IsActionHeld(InputAction{}));
+}
+
 }  // namespace engine::test

@@ -7,6 +7,7 @@
 
 #include "engine/ui/image.h"
 #include "engine/ui/opacity_group.h"
+#include "tests/engine/input/test_actions.h"
 #include "tests/engine/ui/ui_fixture.h"
 
 namespace engine::test {
@@ -68,20 +69,20 @@ TEST_F(UiTest, TwoFingersHoldTwoPaddlesAndEachLiftReleasesOnlyItsOwn) {
 
 TEST_F(UiTest, PaddleBindingsPressTheBoundButtonLikeAFinger) {
     Button* gas = UiFactory::CreateButton("RightPaddle", root, {}, "", {700, -300}, {300, 300});
-    gas->paddle = Paddle::Throttle;
+    gas->action = Throttle();
     Button* brake = UiFactory::CreateButton("Leftpaddle", root, {}, "", {-700, -300}, {300, 300});
-    brake->paddle = Paddle::Brake;
+    brake->action = Brake();
     Counts g, b;
     Count(gas, g);
     Count(brake, b);
 
-    Input::InjectPaddle(Paddle::Throttle, true);
+    Input::InjectAction(Throttle(), true);
     Frames();
     EXPECT_TRUE(gas->isHeld());
     EXPECT_FALSE(brake->isHeld());
     Down(1, At(700, -300));  // a finger joins the key
     Frames();
-    Input::InjectPaddle(Paddle::Throttle, false);
+    Input::InjectAction(Throttle(), false);
     Frames();
     EXPECT_TRUE(gas->isHeld());
     EXPECT_EQ(g.release, 0);
