@@ -25,6 +25,15 @@ std::unordered_map<std::string, std::shared_ptr<Texture>>& Cache() {
     return cache;
 }
 
+long long g_decodedPixels = 0;
+
+/// A file's pixels, counted for the decode statistics.
+Picture Decode(const std::string& path) {
+    Picture p = Picture::Load(path);
+    g_decodedPixels += static_cast<long long>(p.width()) * p.height();
+    return p;
+}
+
 SDL_Texture* Upload(SDL_Renderer* r, const Picture& p) {
     if (!r || p.empty()) return nullptr;
     SDL_Texture* t = SDL_CreateTextureFromSurface(r, p.surface());
@@ -59,7 +68,7 @@ std::shared_ptr<Texture> Texture::Load(const std::string& path, int knownWidth, 
         return t;
     }
     // Read once for the size (and upload at once when a display is open).
-    Picture pixels = Picture::Load(path);
+    Picture pixels = Decode(path);
     if (pixels.empty()) return nullptr;
     std::shared_ptr<Texture> t(new Texture(Kind::File, path));
     t->width_ = pixels.width();
@@ -89,6 +98,9 @@ std::shared_ptr<Texture> Texture::CreateTarget(int w, int h, std::string name) {
 
 void Texture::ClearCache() { Cache().clear(); }
 
+long long Texture::DecodedPixels() { return g_decodedPixels; }
+void Texture::ResetDecodeStats() { g_decodedPixels = 0; }
+
 void Texture::Release() {
     grey_.reset();
     handle_.reset();
@@ -102,7 +114,7 @@ void Texture::ReleaseAll() {
 Picture Texture::SourcePixels() const {
     switch (kind_) {
         case Kind::File:
-            return Picture::Load(name_);
+            return Decode(name_);
         case Kind::Pixels:
             return pixels_.Clone();
         case Kind::Target:

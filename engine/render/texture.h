@@ -58,6 +58,11 @@ class Texture {
     /// Reads the pixels back (targets and uploaded textures); empty when not possible.
     Picture ReadPixels();
 
+    /// Pixels decoded from files since the last ResetDecodeStats (benchmarks: load time
+    /// against atlas area).
+    static long long DecodedPixels();
+    static void ResetDecodeStats();
+
     /// Engine-internal: drops every SDL texture before the renderer goes away.
     static void ReleaseAll();
 
