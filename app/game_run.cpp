@@ -29,6 +29,7 @@
 #include "engine/storage/data_folder.h"
 #include "engine/storage/prefs.h"
 #include "game/race/game_manager.h"
+#include "game/shell/sound_switch.h"
 
 namespace app {
 
@@ -184,6 +185,7 @@ RunOutcome RunGame(const Options& options) {
     Display::drawEveryFrame = !headless;
     Input::Init(!headless);
     Audio::Init();  // headless: the null backend (exact timing) unless a recording is asked for
+    game::ApplySoundSwitch();  // a muted player's game starts silent, wherever it starts
     content::RegisterScenes();
 
     const std::string start = StartScene(o);

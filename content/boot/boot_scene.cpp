@@ -2,6 +2,7 @@
 
 #include "content/menu/shell_ui.h"
 #include "content/race/ui_kit.h"
+#include "content/services/service_objects.h"
 #include "engine/core/scene_manager.h"
 #include "engine/render/camera.h"
 #include "engine/ui/button.h"
@@ -63,6 +64,9 @@ void BuildBootScene() {
     autoload->permissionsGo = permissions;
     autoload->languageCanvas = &languageCanvas->gameObject();
     autoload->progress = progress;
+    // The services start with the app and live across scenes; the reminder is set anew.
+    EnsureServiceObjects();
+    AddReminderScheduler();
     ActionButton("LanguageOk", &window->transform(), "ui_btn_green", "Continue", {0, -220},
                  {360, 120}, [autoload = Ref<LevelAutoload>(autoload)] {
                      if (autoload) autoload->CloseLanguageWindowContinueSceneLoad();

@@ -135,9 +135,12 @@ ScreenItem* BuildGaragePanel(MenuParts& parts) {
         &price);
     g->priceIcon = &buy->gameObject();
     g->currentValueTXT = price;
-    Button* rent = VideoButton("CarRent", root, "Rent", {220, -410}, {420, 130}, [] {
-        if (KAD::instance) KAD::instance->ShowVideo("GIFTCAR");
-    });
+    Button* rent = VideoButton(
+        "CarRent", root, "Rent", {220, -410}, {420, 130},
+        [] {
+            if (KAD::instance) KAD::instance->ShowVideoAd("GIFTCAR");
+        },
+        true);
     g->rentIcon = &rent->gameObject();
     Image* badge =
         Picture("RentsLeft", &rent->transform(), "ui_btn_round_yellow", {190, 52}, {70, 70});

@@ -1,8 +1,10 @@
 #include "content/menu/main_menu_scene.h"
 
 #include "content/menu/menu_panels.h"
+#include "content/menu/progress_panel_kit.h"
 #include "content/menu/shell_ui.h"
 #include "content/race/ui_kit.h"
+#include "content/services/service_objects.h"
 #include "content/sound_library.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/log.h"
@@ -10,16 +12,22 @@
 #include "engine/core/world.h"
 #include "engine/render/camera.h"
 #include "engine/render/come_animator.h"
+#include "engine/render/sprites.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/localization.h"
 #include "engine/ui/localized_text.h"
 #include "engine/ui/opacity_group.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_factory.h"
 #include "game/progress/keys.h"
+#include "game/services/gp_android.h"
 #include "game/services/kad.h"
+#include "game/services/manage_more_games_button.h"
+#include "game/services/more_games_checker.h"
+#include "game/services/more_games_mover.h"
 #include "game/shell/character_selection.h"
 #include "game/shell/main_menu_canvas_control.h"
 #include "game/shell/menu_tools.h"
@@ -73,20 +81,61 @@ ScreenItem* MessageOverlay(const std::string& name, Transform* parent, const std
     return screen;
 }
 
-ScreenItem* FallbackHome(Transform* parent, CharacterSelection* hub) {
-    SceneObject* home = Stretch("ThemeSelect", parent);
-    Picture("Logo", &home->transform(), "ui_logo", {0, 170}, {900, 324})->preserveAspect = true;
-    const int level = std::clamp(Keys::SelectedLevel.Get(), 0, kLevelCount - 1);
-    Phrase("Selected", &home->transform(), "ThemeLevel", {0, -60}, {900, 80}, 52,
-           {std::to_string(ThemeOfLevel(level) + 1), std::to_string(LevelInTheme(level) + 1)});
-    ActionButton(
-        "PlayButton", &home->transform(), "ui_btn_green", "Play", {0, -220}, {460, 150},
-        [hub = Ref<CharacterSelection>(hub)] {
-            if (hub) hub->StartRace();
+/// The home screen's bottom row (on the theme panel): the games service's sign-in with its
+/// leaderboard and achievement buttons (right), and the floating "more games" button of
+/// the publisher's cross-promotion (left; shown to English-speaking players only).
+void HomeRow(Transform* home, MenuParts& parts) {
+    // --- games service ---
+    SceneObject* gpObj = SceneObject::Create("GPAndroid");
+    auto* gp = gpObj->AddComponent<GPAndroid>();
+    Ref<GPAndroid> g = gp;
+    SceneObject* games = Group("GamesButtons", home, kBottomRight, {-40, 40}, {480, 160});
+    Transform* gt = &games->transform();
+    gp->loginButton = ActionButton(
+        "LoginButton", gt, "ui_btn_round_green", "", {-160, 0}, {140, 140},
+        [g] {
+            if (g) g->Login();
         },
-        "ui_icon_play");
-    ComeAnimator::Add(*home, {.offset = {0, -1200}});
-    return home->AddComponent<ScreenItem>();
+        "ui_icon_gamepad");
+    SceneObject* after = Group("AfterLogin", gt, kCenter, {80, 0}, {320, 160}, false);
+    ActionButton(
+        "LeaderboardButton", &after->transform(), "ui_btn_round_yellow", "", {-80, 0}, {140, 140},
+        [g] {
+            if (g) g->ShowLeaderboards();
+        },
+        "ui_icon_trophy");
+    ActionButton(
+        "AchievementsButton", &after->transform(), "ui_btn_round_blue", "", {80, 0}, {140, 140},
+        [g] {
+            if (g) g->ShowAchievements();
+        },
+        "ui_icon_star");
+    gp->afterLoginButtons = after;
+    Image* spinner = Picture("HomeLoading", gt, "ui_spinner", {-160, 0}, {110, 110});
+    spinner->raycastTarget = false;
+    spinner->gameObject().SetActive(false);
+    gp->homeLoading = &spinner->gameObject();
+    gp->noInternetAnim =
+        progress::MakeToast("NoInternetNotice", home, "NoInternet", "Notification", {0, -300}).anim;
+
+    // --- more games: drifts in the bottom-left band ---
+    SceneObject* area = Group("MoreGamesArea", home, kBottomLeft, {40, 30}, {760, 200});
+    Button* more = ActionButton("MoreGamesButton", &area->transform(), "ui_more_games", "",
+                                {-200, 0}, {150, 150}, nullptr);
+    Ref<SceneObject> moreObj = &more->gameObject();
+    OnClick(*more, [moreObj] {
+        if (KAD::instance && moreObj) KAD::instance->ShowCrossPromo(moreObj.get());
+    });
+    auto* looks = more->gameObject().AddComponent<ManageMoreGamesButton>();
+    looks->moreGamesButton = more->GetComponent<Image>();
+    looks->moreGamesIMGforEnglish = Sprites::Get("ui_more_games");
+    looks->moreGamesIMGforOthers = Sprites::Get("ui_more_games_other");
+    auto* mover = more->gameObject().AddComponent<MoreGamesMover>();
+    mover->parent = &RectTransform::Of(*area);
+    mover->signX = 1;
+    mover->signY = 1;
+    more->gameObject().AddComponent<MoreGamesChecker>()->mgButton = moreObj;
+    (void)parts;
 }
 
 SceneObject* ExitWindow(Transform* parent, CharacterSelection* hub) {
@@ -220,8 +269,7 @@ void BuildMainMenuScene() {
         if (!screen) continue;
         Wire(panel.name, screen, *screens, *hub);
     }
-    if (!screens->themeSelect)
-        Wire(kThemeSelectPanel, FallbackHome(parts.canvas, hub), *screens, *hub);
+    if (screens->themeSelect) HomeRow(&screens->themeSelect->transform(), parts);
 
     if (IsMenuPanelRegistered(kSettingsPanel))
         TopButton("SettingsButton", bar, "ui_btn_round_blue", "ui_icon_settings", -60,
@@ -254,6 +302,10 @@ void BuildMainMenuScene() {
     for (ScreenItem* s : {exitScreen, screens->noSamosaGRP.get(), screens->noInternet.get(),
                           screens->carUnavailableGRP.get()})
         screens->AddScreen(s);
+
+    // A menu started alone (not through the boot) starts the services here; the sign-in
+    // of the home row replaces the one the boot made.
+    EnsureServiceObjects();
 }
 
 }  // namespace content

@@ -9,6 +9,7 @@ namespace content {
 // Each panel provider declares its registration function here and calls it below.
 void RegisterShellPanels();     // content/menu/shell_panels.cpp: daily bonus, settings
 void RegisterProgressPanels();  // content/menu/progress_panels.cpp: garage, roster, shops
+void RegisterStorePanels();     // content/menu/store_panel.cpp: the coin store
 
 namespace {
 
@@ -45,6 +46,7 @@ void RegisterAllMenuPanels() {
     // One line per panel provider.
     RegisterShellPanels();
     RegisterProgressPanels();
+    RegisterStorePanels();
 }
 
 bool IsMenuPanelRegistered(const std::string& name) { return FindPanel(name) != Registry().end(); }

@@ -12,6 +12,7 @@
 #include "engine/ui/localized_text.h"
 #include "engine/ui/text.h"
 #include "game/progress/video_offer_button.h"
+#include "game/services/ad_button_visibility.h"
 #include "game/shell/menu_tools.h"
 #include "game/shell/screen_item.h"
 
@@ -84,12 +85,18 @@ Button* RoundButton(const std::string& name, Transform* parent, const std::strin
 }
 
 Button* VideoButton(const std::string& name, Transform* parent, const std::string& phrase, Vec2 pos,
-                    Vec2 size, std::function<void()> onClick) {
+                    Vec2 size, std::function<void()> onClick, bool rentLook) {
     Button* b = ActionButton(name, parent, "ui_btn_rent", "", pos, size, std::move(onClick));
     Image* img = b->GetComponent<Image>();
     img->type = ImageType::Simple;
-    Phrase("Text", &b->transform(), phrase, {size.x * 0.12f, 0}, {size.x * 0.7f, size.y * 0.8f},
-           size.y * 0.3f);
+    LocalizedText* caption = Phrase("Text", &b->transform(), phrase, {size.x * 0.12f, 0},
+                                    {size.x * 0.7f, size.y * 0.8f}, size.y * 0.3f);
+    if (rentLook) {
+        auto* look = b->gameObject().AddComponent<game::AdButtonVisibility>();
+        look->thisButton = b;
+        look->backgroundImage = img;
+        look->textPrice = caption;
+    }
     auto* offer = b->gameObject().AddComponent<game::VideoOfferButton>();
     offer->button = b;
     offer->image = img;

@@ -58,10 +58,11 @@ engine::Button* RoundButton(const std::string& name, engine::Transform* parent,
                             std::function<void()> onClick, float size = 140,
                             const std::string& sprite = "ui_btn_round_blue");
 
-/// A button that pays with a rewarded video: greyed while no video is ready.
+/// A button that pays with a rewarded video: greyed while no video is ready. A rent button
+/// (`rentLook`) also says "Rent" or "NoAds" and dims while no video is ready.
 engine::Button* VideoButton(const std::string& name, engine::Transform* parent,
                             const std::string& phrase, engine::Vec2 pos, engine::Vec2 size,
-                            std::function<void()> onClick);
+                            std::function<void()> onClick, bool rentLook = false);
 
 /// A price button: a coin, the price text (returned through `price`) and a caption.
 engine::Button* PriceButton(const std::string& name, engine::Transform* parent, engine::Vec2 pos,

@@ -119,9 +119,10 @@ ScreenItem* BuildRosterPanel(MenuParts& parts) {
     r->priceIcon = &buy->gameObject();
     r->CurentValue = price;
     auto rentVideo = [] {
-        if (KAD::instance) KAD::instance->ShowVideo("CHARACTER");
+        if (KAD::instance) KAD::instance->ShowVideoAd("CHARACTER");
     };
-    Button* rent = VideoButton("CharacterRent", root, "Rent", {220, -410}, {420, 130}, rentVideo);
+    Button* rent =
+        VideoButton("CharacterRent", root, "Rent", {220, -410}, {420, 130}, rentVideo, true);
     r->rentIcon = &rent->gameObject();
     Image* badge =
         Picture("RentsLeft", &rent->transform(), "ui_btn_round_yellow", {190, 52}, {70, 70});

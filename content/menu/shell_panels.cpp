@@ -14,6 +14,8 @@
 #include "engine/ui/toggle.h"
 #include "engine/ui/ui_factory.h"
 #include "game/progress/keys.h"
+#include "game/rivals/rv_persistent.h"
+#include "game/rivals/toggle_recording.h"
 #include "game/shell/character_selection.h"
 #include "game/shell/daily_bonus.h"
 #include "game/shell/daily_bonus_off.h"
@@ -245,6 +247,20 @@ ScreenItem* BuildSettingsPanel(MenuParts& parts) {
     if (res >= 0 && res < 3) menu->currentResolution->SetText(resolutions[res]);
     const int quality = Keys::Quality.Get();
     menu->currentQuality->SetText(quality == 3 ? "Low" : quality == 5 ? "High" : "Medium");
+
+    // Recording mode (clean full runs for the rivals' records): no fuel use, last moments
+    // kept. It lasts until the app quits.
+    caption("Recording", labelX, -360);
+    RectTransform* rec =
+        UiFactory::CreateRect("RecordingSwitch", p, {controlX - 110, -360}, {180, 90});
+    auto* recording = rec->gameObject().AddComponent<Toggle>();
+    recording->targetGraphic =
+        Picture("Off", &rec->transform(), "ui_switch_off", {0, 0}, {180, 90});
+    Image* recOn = Picture("On", &rec->transform(), "ui_switch_on", {0, 0}, {180, 90});
+    recOn->raycastTarget = false;
+    recording->graphic = recOn;
+    recording->SetIsOnWithoutNotify(RV_Persistent::isRecordingMode);
+    rec->gameObject().AddComponent<ToggleRecording>()->Bind(*recording);
 
     ActionButton("CreditsButton", p, "ui_btn_yellow", "Credits", {0, -375}, {300, 96},
                  [hub = Ref<CharacterSelection>(parts.hub)] {

@@ -1,8 +1,8 @@
 #pragma once
 // The main menu's own panels: the daily bonus (cells "Day1".."Day6", the coin button
 // "DailyCollect", "DailyClose") and the settings ("SoundSwitch", "EngineVolumeSlider",
-// "MusicVolumeSlider", "ControlStandard", "ControlSwapped", the language toggles,
-// "Resolution0".."Resolution2", "QualityLow", "QualityMedium", "QualityHigh",
+// "MusicVolumeSlider", "ControlStandard", "ControlSwapped", "RecordingSwitch", the language
+// toggles, "Resolution0".."Resolution2", "QualityLow", "QualityMedium", "QualityHigh",
 // "CreditsButton", "SettingsClose").
 
 #include "content/menu/menu_panels.h"

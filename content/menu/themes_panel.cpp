@@ -12,10 +12,12 @@
 #include "engine/ui/image.h"
 #include "engine/ui/localized_text.h"
 #include "engine/ui/text.h"
+#include "game/progress/buy_rent_button_control.h"
 #include "game/progress/character_select.h"
 #include "game/progress/level_list.h"
 #include "game/progress/level_lock_data.h"
 #include "game/progress/rcg_shop.h"
+#include "game/services/in_app_controller.h"
 #include "game/services/kad.h"
 #include "game/shell/character_selection.h"
 #include "game/shell/screen_item.h"
@@ -40,6 +42,40 @@ const Theme kThemes[] = {
     {"ThemeMountains", "Hill", 20000},
     {"ThemeHill", "Winter", 40000},
 };
+
+/// The smallest coin pack under the worlds, for a player a few coins short of one; its
+/// price is the store's, shown once the store answers (the shop's "initialised" event).
+void CoinPackOffer(Transform* root, RCGShop& shop) {
+    const auto& packs = InAppController::Packs();
+    if (packs.empty()) return;
+    const std::string sku = packs.front().name;
+    Button* offer =
+        ActionButton("ThemeCoinPack", root, "ui_btn_green", "", {110, -430}, {460, 120}, [sku] {
+            if (InAppController::instance) InAppController::instance->BuyConsumable(sku);
+        });
+    Transform* ot = &offer->transform();
+    Image* coin = Picture("Coin", ot, "ui_icon_coin", {-170, 0}, {80, 80});
+    coin->raycastTarget = false;
+    Text* quantity =
+        Label("Quantity", ot, "+" + std::to_string(packs.front().coins), {-50, 0}, {160, 80}, 44);
+    Text* price = Label("Price", ot, "", {120, 0}, {180, 80}, 40);
+    auto* control = offer->gameObject().AddComponent<BuyRentButtonControl>();
+    control->identifier = *packs.front().productId;
+    control->button = offer;
+    control->imageGreen = offer->GetComponent<Image>();
+    control->imageCoin = coin;
+    control->textPrice = price;
+    control->textQuantity = quantity;
+    shop.buttonPurchaseCoins.emplace_back(control);
+    shop.storeIsInitialized = [] { return InAppController::IsInitialized(); };
+    shop.storeProductPrice = [](int i) {
+        const auto& all = InAppController::Packs();
+        return i >= 0 && i < static_cast<int>(all.size())
+                   ? InAppController::GetLocalizedPriceString(
+                         *all[static_cast<size_t>(i)].productId)
+                   : std::string("Not Available");
+    };
+}
 
 }  // namespace
 
@@ -93,7 +129,7 @@ ScreenItem* BuildThemePanel(MenuParts& parts) {
         Label("Price", &label->transform(), std::to_string(theme.price), {30, 0}, {190, 80}, 44);
         Button* tryButton = VideoButton(
             "ThemeTry" + std::to_string(t), c, "TryTheme", {0, -210}, {330, 100}, [item] {
-                if (KAD::instance) KAD::instance->ShowVideo("THEME" + std::to_string(item));
+                if (KAD::instance) KAD::instance->ShowVideoAd("THEME" + std::to_string(item));
             });
         ShopItem s;
         s.itemButton = &card->gameObject();
@@ -107,6 +143,8 @@ ScreenItem* BuildThemePanel(MenuParts& parts) {
     }
     shop->noSamosaAnim =
         MakeToast("NoCoins", root, "NotEnoughCoins", "Notification", {0, 320}).anim;
+    if (shop->themeCoinUpgrade) shop->coinsText = &shop->themeCoinUpgrade->gameObject();
+    CoinPackOffer(root, *shop);
     return panel.screen;
 }
 

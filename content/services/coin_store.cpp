@@ -19,9 +19,11 @@ using namespace engine;
 using namespace game;
 using namespace content::ui;
 
-Template CoinStoreTemplate() { return Template{"CoinStore", BuildCoinStore}; }
+Template CoinStoreTemplate() {
+    return Template{"CoinStore", [](SceneObject& store) { BuildCoinStore(store); }};
+}
 
-void BuildCoinStore(SceneObject& store) {
+void BuildCoinStore(SceneObject& store, const CoinStoreOptions& options) {
     Canvas* canvas = store.AddComponent<Canvas>();
     canvas->sortingOrder = 20;
     RectTransform::Of(store);
@@ -38,7 +40,7 @@ void BuildCoinStore(SceneObject& store) {
 
     auto* priceSet = store.AddComponent<InAppPriceSet>();
     priceSet->showPriceWhenEnabled = true;
-    store.AddComponent<InAppController>();
+    if (options.withController) store.AddComponent<InAppController>();
 
     // The balance, top left.
     Picture("CoinIcon", pt, "ui_icon_coin", {-640, 330}, {70, 70})->raycastTarget = false;
@@ -79,9 +81,11 @@ void BuildCoinStore(SceneObject& store) {
 
     ActionButton(
         "ShopCloseButton", pt, "ui_btn_round_red", "", {700, 400}, {120, 120},
-        [priceSet] {
+        [priceSet, onClose = options.onClose] {
             priceSet->HideShop();
-            if (auto* screens = SceneObject::FindObjectOfType<LevelCanvasControl>())
+            if (onClose)
+                onClose();
+            else if (auto* screens = SceneObject::FindObjectOfType<LevelCanvasControl>())
                 screens->CloseShop();
         },
         "ui_icon_close");

@@ -5,6 +5,7 @@
 #include "engine/ui/localization.h"
 #include "game/services/ad_reward.h"
 #include "game/services/admob_object.h"
+#include "game/services/gp_android.h"
 #include "game/services/ksdk.h"
 #include "game/services/local_notification_handler.h"
 
@@ -22,6 +23,8 @@ void EnsureServiceObjects() {
         SceneObject::Create("AdmobObject")->AddComponent<AdmobObject>();
     if (!AdReward::instance && !SceneObject::FindObjectOfType<AdReward>(true))
         SceneObject::Create("AdReward")->AddComponent<AdReward>();
+    if (!GPAndroid::instance && !SceneObject::FindObjectOfType<GPAndroid>(true))
+        SceneObject::Create("GPAndroid")->AddComponent<GPAndroid>();
 }
 
 void AddReminderScheduler() {

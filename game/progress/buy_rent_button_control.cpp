@@ -21,7 +21,13 @@ void Paint(const Ref<G>& g, Color c) {
 }
 }  // namespace
 
-void BuyRentButtonControl::OnCreated() {
+void BuyRentButtonControl::OnCreated() { RememberActiveColors(); }
+
+void BuyRentButtonControl::RememberActiveColors() {
+    // Once: a panel that dims its buttons before their own set-up has run must not make
+    // the dimmed look the active one.
+    if (remembered_) return;
+    remembered_ = true;
     Remember(imageGreen, imageGreenColorActive);
     Remember(imageCoin, imageCoinColorActive);
     Remember(textPrice, textPriceColorActive);
@@ -30,6 +36,7 @@ void BuyRentButtonControl::OnCreated() {
 }
 
 void BuyRentButtonControl::MakeActive() {
+    RememberActiveColors();
     if (button) button->interactable = true;
     Paint(imageGreen, imageGreenColorActive);
     Paint(imageCoin, imageCoinColorActive);
@@ -39,6 +46,7 @@ void BuyRentButtonControl::MakeActive() {
 }
 
 void BuyRentButtonControl::MakeInActive() {
+    RememberActiveColors();
     if (button) button->interactable = false;
     Paint(imageGreen, imageGreenColorActive * kHalf);
     Paint(imageCoin, imageCoinColorActive * kHalf);

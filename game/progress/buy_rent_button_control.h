@@ -35,7 +35,13 @@ class BuyRentButtonControl : public engine::Component {
     /// channels); the price text keeps its colour.
     void MakeInActive();
 
+    /// Remembers the active colours (also when the first MakeActive/MakeInActive comes
+    /// before the control's own OnCreated).
     void OnCreated() override;
+
+  private:
+    void RememberActiveColors();
+    bool remembered_ = false;
 };
 
 }  // namespace game

@@ -13,6 +13,7 @@
 #include "game/progress/buy_rent_button_control.h"
 #include "game/progress/keys.h"
 #include "game/progress/stored_index.h"
+#include "game/services/in_app_controller.h"
 #include "game/services/kad.h"
 
 namespace game {
@@ -35,6 +36,7 @@ const char* kThemeNames[] = {"VALLEY THEME", "MOUNTAIN THEME", "JUNGLE THEME"};
 void RCGShop::OnCreated() { instance = this; }
 
 void RCGShop::OnDestroyed() {
+    InAppController::OnStoreInitializeSuccess.Remove(this);
     if (instance == this) instance = nullptr;
 }
 
@@ -51,7 +53,15 @@ void RCGShop::OnStarted() {
     InvokeRepeating("RV_SetThemeButtonState", 0.f, 5.f, [this] { RV_SetThemeButtonState(); });
 }
 
-void RCGShop::OnEnabled() { PrintPriceTexts(); }
+void RCGShop::OnEnabled() {
+    // The coin packs show the store's prices as soon as it answers.
+    InAppController::OnStoreInitializeSuccess.Add(this, [self = Ref<RCGShop>(this)] {
+        if (self) self->PrintPriceTexts();
+    });
+    PrintPriceTexts();
+}
+
+void RCGShop::OnDisabled() { InAppController::OnStoreInitializeSuccess.Remove(this); }
 
 bool RCGShop::ValidItem(int itemNumber, const char* what) const {
     if (InTable(itemNumber, shopItems.size())) return true;

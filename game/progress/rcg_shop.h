@@ -64,7 +64,9 @@ class RCGShop : public engine::Component {
 
     void OnCreated() override;
     void OnStarted() override;
+    /// Enabled, it listens to the coin store's "initialised" event for the pack prices.
     void OnEnabled() override;
+    void OnDisabled() override;
     void OnDestroyed() override;
 
   private:

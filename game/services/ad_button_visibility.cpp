@@ -14,8 +14,15 @@ void AdButtonVisibility::OnCreated() {
     if (imageAd) imageAdColorActive = imageAd->color;
 }
 
-void AdButtonVisibility::OnEnabled() {
-    const bool available = KAD::instance && KAD::instance->IsVideoAvailable();
+void AdButtonVisibility::OnEnabled() { Apply(KAD::VideoAvailable()); }
+
+void AdButtonVisibility::OnFrame() {
+    const bool available = KAD::VideoAvailable();
+    if (available != shownAvailable_) Apply(available);
+}
+
+void AdButtonVisibility::Apply(bool available) {
+    shownAvailable_ = available;
     const float k = available ? 1.f : 0.8f;
     const Color dim{k, k, k, k};
     if (thisButton) thisButton->interactable = available;

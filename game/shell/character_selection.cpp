@@ -356,24 +356,6 @@ void CharacterSelection::CarBodypartUpgradeData() {
     bodyColorID = Keys::CarColorID(k).Get();
 }
 
-void CharacterSelection::StartRace() {
-    TDinfo();
-    StartRoutine(StartRaceAfterWait());
-}
-
-Routine CharacterSelection::StartRaceAfterWait() {
-    co_await WaitSeconds(0.75f);
-    if (MainMenuCanvasControl* screens = canvasControl()) screens->HideAllScreenInstant();
-    SceneObject* overlay = SceneObject::FindWithTag("LoadingCanvas");
-    Persistent* p = overlay ? overlay->GetComponent<Persistent>() : nullptr;
-    if (!p) {
-        Log::Warning("no loading overlay in the menu; the race cannot be loaded");
-        co_return;
-    }
-    overlay->SetActive(true);
-    p->Load();
-}
-
 // --- back key ---
 
 void CharacterSelection::OnFrame() {

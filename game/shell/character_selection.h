@@ -125,11 +125,9 @@ class CharacterSelection : public engine::Component {
     void SetPlayer();
 
     // --- race start ---
-    /// Gathers the race-start report of the chosen items.
+    /// Gathers the race-start report of the chosen items (the garage's and the upgrade
+    /// screen's start buttons call it; they start the race themselves).
     void TDinfo();
-    /// The start buttons' sequence: TDinfo(), 0.75 s later every menu screen hidden, the
-    /// loading overlay shown and the selected level loaded.
-    void StartRace();
 
     // --- analytics ---
     using Params = std::map<std::string, std::string>;
@@ -154,7 +152,6 @@ class CharacterSelection : public engine::Component {
     void CarBodypartUpgradeData();
     void HideTheme();
     engine::Routine CloseCreditCanvas();
-    engine::Routine StartRaceAfterWait();
     void BackKey();
 };
 

@@ -3,6 +3,7 @@
 #include "engine/audio/audio_listener.h"
 #include "engine/ui/toggle.h"
 #include "game/progress/keys.h"
+#include "game/shell/sound_switch.h"
 
 namespace game {
 
@@ -11,6 +12,7 @@ using namespace engine;
 void SettingsLoader::OnStarted() { StartRoutine(MenuStart()); }
 
 Routine SettingsLoader::MenuStart() {
+    ApplySoundSwitch();
     if (buttonAudio) buttonAudio->SetIsOnWithoutNotify(Keys::MainVol.Get() != 0.f);
     Keys::Loaded.Set(Keys::Loaded.Get() == 3 ? 7 : 3);
     co_await WaitEndOfFrame();

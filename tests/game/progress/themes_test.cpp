@@ -8,6 +8,7 @@
 #include "game/progress/level_lock_data.h"
 #include "game/progress/menu_race_start.h"
 #include "game/progress/rcg_shop.h"
+#include "game/services/in_app_controller.h"
 #include "tests/game/progress/progress_fixture.h"
 
 namespace game::test {
@@ -193,6 +194,39 @@ TEST_F(ThemeShopTest, CoinPackButtonsDimWithoutTheStore) {
     EXPECT_TRUE(button->interactable);
     EXPECT_EQ(pack->textPrice->text(), "$1");
     EXPECT_EQ(pack->imageGreen->color, Color(0.2f, 0.8f, 0.4f, 1));
+}
+
+TEST_F(ThemeShopTest, TheStoresInitialisedEventShowsThePricesWhileTheShopIsOn) {
+    SceneObject* o = Obj("Pack");
+    BuyRentButtonControl* pack = nullptr;
+    bool storeReady = false;
+    {
+        World::ConstructionScope scope;
+        Build();  // the shop before its pack, so the shop is enabled first
+        pack = o->AddComponent<BuyRentButtonControl>();
+        pack->button = o->AddComponent<Button>();
+        pack->imageGreen = ImageObj("Green");
+        pack->imageGreen->color = Color(0.2f, 0.8f, 0.4f, 1);
+        pack->textPrice = TextObj("Price");
+        shop->buttonPurchaseCoins.emplace_back(pack);
+        shop->storeIsInitialized = [&storeReady] { return storeReady; };
+        shop->storeProductPrice = [](int) { return std::string("$0.99"); };
+    }
+    Frames(1);
+    // The shop dimmed the pack before the pack's own set-up ran: the green it comes back
+    // to is still its own, not the dimmed one.
+    EXPECT_FALSE(pack->button->interactable);
+    storeReady = true;
+    InAppController::OnStoreInitializeSuccess.Raise();
+    EXPECT_TRUE(pack->button->interactable);
+    EXPECT_EQ(pack->textPrice->text(), "$0.99");
+    EXPECT_EQ(pack->imageGreen->color, Color(0.2f, 0.8f, 0.4f, 1));
+
+    // Switched off, the shop no longer listens.
+    shop->gameObject().SetActive(false);
+    storeReady = false;
+    InAppController::OnStoreInitializeSuccess.Raise();
+    EXPECT_EQ(pack->textPrice->text(), "$0.99");
 }
 
 class LevelListTest : public ProgressFixture {

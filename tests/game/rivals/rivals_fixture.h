@@ -27,6 +27,7 @@
 #include "engine/physics/chain_collider.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigid_body.h"
+#include "engine/platform/games_service.h"
 #include "engine/storage/prefs.h"
 #include "game/race/game_manager.h"
 #include "game/rivals/character_selection_in_game.h"
@@ -53,6 +54,9 @@ class RivalsTest : public ::testing::Test {
         engine::Prefs::DeleteAll();
         engine::Random::InitState(11);
         engine::Log::Clear();
+        // A race scene signs in to the games service; its player name must not leak into
+        // the next test's friend names.
+        engine::GamesService::Reset();
         content::DefineLayers();
         content::AddRaceCarParts();
         content::AddRivalCarParts();
@@ -84,6 +88,7 @@ class RivalsTest : public ::testing::Test {
         engine::Time::Reset();
         engine::Time::timeScale = 1;
         RV_Persistent::isRecordingMode = false;
+        engine::GamesService::Reset();
         engine::Application::persistentDataPath.clear();
         fs::remove_all(dir);
     }

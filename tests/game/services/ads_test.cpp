@@ -300,7 +300,10 @@ TEST_F(AdsTest, ARewardedButtonLooksAsTheVideoStateSays) {
     EXPECT_EQ(look->textPrice->phrase, "NoAds");
     EXPECT_FLOAT_EQ(look->backgroundImage->color.g, 0.4f);
     EXPECT_FLOAT_EQ(look->backgroundImage->color.a, 0.8f);
-    StartAdverts();
+    StartAdverts();  // a video arrives while the button is shown: it wakes by itself
+    Frames(1);
+    EXPECT_TRUE(look->thisButton->interactable);
+    EXPECT_EQ(look->textPrice->phrase, "Rent");
     look->gameObject().SetActive(false);
     look->gameObject().SetActive(true);
     EXPECT_TRUE(look->thisButton->interactable);

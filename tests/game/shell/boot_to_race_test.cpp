@@ -7,12 +7,19 @@
 #include <fstream>
 
 #include "app/game_run.h"
-#include "content/menu/menu_panels.h"
 #include "engine/core/log.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+
+/// The shortest way from the menu into a race, clicked from `frame` on: the first world, its
+/// first level, the garage's start button.
+std::string Play(int frame) {
+    return R"({"frame": )" + std::to_string(frame) + R"(, "button": "Theme0"}, {"frame": )" +
+           std::to_string(frame + 20) + R"(, "button": "LevelButton0"}, {"frame": )" +
+           std::to_string(frame + 50) + R"(, "button": "CarStart"})";
+}
 
 class BootToRaceTest : public ::testing::Test {
   protected:
@@ -24,13 +31,6 @@ class BootToRaceTest : public ::testing::Test {
                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(dir);
         fs::create_directories(dir);
-        // The hub's own home screen starts the race: the panels other screens bring are left
-        // out, so the clicks below stay the same whichever panels the build has.
-        content::RegisterAllMenuPanels();
-        for (const char* name :
-             {content::kThemeSelectPanel, content::kLevelSelectPanel, content::kCarSelectPanel,
-              content::kCharacterSelectPanel, content::kUpgradePanel})
-            content::UnregisterMenuPanel(name);
     }
     void TearDown() override { fs::remove_all(dir); }
 
@@ -51,8 +51,7 @@ class BootToRaceTest : public ::testing::Test {
 };
 
 TEST_F(BootToRaceTest, FirstLaunchChoosesALanguageThenPlaysFromTheMenu) {
-    auto r =
-        Run(R"([{"frame": 20, "button": "LanguageOk"}, {"frame": 60, "button": "PlayButton"}])", 8);
+    auto r = Run(R"([{"frame": 20, "button": "LanguageOk"}, )" + Play(60) + "]", 8);
     EXPECT_EQ(r["scene"], "Level0");
     EXPECT_EQ(r["state"], "tutorial");  // the very first race shows the driving tutorial
     const auto& prefs = r["prefs"];
@@ -63,20 +62,19 @@ TEST_F(BootToRaceTest, FirstLaunchChoosesALanguageThenPlaysFromTheMenu) {
 }
 
 TEST_F(BootToRaceTest, TheMenuWaitsForTheLanguageWindowAndTheBackKeyClosesIt) {
-    // Without an answer the boot stays; the Play click finds no button.
-    auto held = Run(R"([{"frame": 60, "button": "PlayButton"}])", 2);
+    // Without an answer the boot stays; the menu's clicks find no button.
+    auto held = Run("[" + Play(60) + "]", 2);
     EXPECT_EQ(held["scene"], "Boot");
     fs::remove_all(dir / "data");
-    auto r = Run(R"([{"frame": 20, "key": "back"}, {"frame": 60, "button": "PlayButton"}])", 4);
+    auto r = Run(R"([{"frame": 20, "key": "back"}, )" + Play(60) + "]", 5);
     EXPECT_EQ(r["scene"], "Level0");
 }
 
 TEST_F(BootToRaceTest, LaterLaunchesGoStraightToTheMenuAndANewDayOpensTheBonus) {
     Run(R"([{"frame": 20, "button": "LanguageOk"}, {"frame": 40, "app": "quit"}])", 2);
     // The next day: no language window, the menu opens on the daily bonus.
-    auto r =
-        Run(R"([{"frame": 30, "button": "DailyClose"}, {"frame": 60, "button": "PlayButton"}])", 4,
-            "2027-01-06T09:00:00");
+    auto r = Run(R"([{"frame": 30, "button": "DailyClose"}, )" + Play(60) + "]", 5,
+                 "2027-01-06T09:00:00");
     EXPECT_EQ(r["scene"], "Level0");
     EXPECT_EQ(r["prefs"]["int"]["VehicleDailyIndex"], 1);  // the missing step reads as 0
     EXPECT_EQ(r["prefs"]["int"]["Coins"], 500 + 200);
@@ -84,12 +82,12 @@ TEST_F(BootToRaceTest, LaterLaunchesGoStraightToTheMenuAndANewDayOpensTheBonus) 
 
 TEST_F(BootToRaceTest, HomeFromTheRaceComesBackToTheMenuAndTheNextRaceStarts) {
     const std::string way =
-        R"([{"frame": 20, "button": "LanguageOk"}, {"frame": 60, "button": "PlayButton"},
-                                {"frame": 600, "key": "back"}, {"frame": 630, "button": "HomeButton"})";
+        R"([{"frame": 20, "button": "LanguageOk"}, )" + Play(60) +
+        R"(, {"frame": 600, "key": "back"}, {"frame": 630, "button": "HomeButton"})";
     auto home = Run(way + "]", 12);
     EXPECT_EQ(home["scene"], "MainMenu");
     fs::remove_all(dir / "data");
-    auto again = Run(way + R"(, {"frame": 760, "button": "PlayButton"}])", 20);
+    auto again = Run(way + ", " + Play(760) + "]", 20);
     EXPECT_EQ(again["scene"], "Level0");
     EXPECT_EQ(again["state"], "tutorial");  // the second race came up as the first did
 }

@@ -297,29 +297,6 @@ TEST_F(MenuHubTest, TheHomeScreenEventIsTheFirstOnlyOnce) {
     }
 }
 
-TEST_F(MenuHubTest, StartingARaceHidesTheMenuAndLoadsTheSelectedLevel) {
-    RegisterCountingScenes();
-    Persistent* overlay = nullptr;
-    BuildMenu([&] {
-        SceneObject* o = SceneObject::Create("LoadingCanvas");
-        o->tag = "LoadingCanvas";
-        o->AddComponent<OpacityGroup>();
-        overlay = o->AddComponent<Persistent>();
-    });
-    Keys::SelectedLevel.Set(8);
-    Frames(2);
-    hub->StartRace();
-    EXPECT_EQ(hub->currentTheme, "JUNGLE THEME");
-    Seconds(0.7f);
-    EXPECT_TRUE(Shown(theme));
-    EXPECT_FALSE(overlay->shown());
-    Seconds(0.1f);
-    EXPECT_FALSE(Shown(theme));
-    EXPECT_TRUE(overlay->shown());
-    Frames(3);
-    EXPECT_EQ(ActiveScene(), "Level8");
-}
-
 TEST_F(MenuHubTest, DeveloperKeysAreOffUnlessTheMenuTurnsThemOn) {
     BuildMenu();
     Frames(1);
