@@ -29,6 +29,7 @@
 #include "engine/storage/data_folder.h"
 #include "engine/storage/prefs.h"
 #include "game/race/game_manager.h"
+#include "game/rivals/rv_replay_files.h"
 #include "game/shell/sound_switch.h"
 
 namespace app {
@@ -279,6 +280,7 @@ RunOutcome RunGame(const Options& options) {
 
     Autopilot::Disable();
     World::Get().Reset();
+    game::RV_ReplayFiles::FinishWrites();  // a death's pose record is complete on disk
     Input::Shutdown();
     Audio::Shutdown();  // also finishes a recording
     Display::Shutdown();

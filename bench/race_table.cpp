@@ -416,8 +416,15 @@ int RunRecordKind(const Args& a) {
     Application::persistentDataPath = a.dataDir;
     const game::RV_CarData record = MakePoseRecord(10);
     const std::string path = game::RV_ReplayFiles::PoseRecordPath();
-    std::vector<double> save, load;
+    std::vector<double> save, load, text, parse;
     for (int i = 0; i < 7; ++i) {
+        auto s0 = SteadyClock::now();
+        const std::string json = record.ToJson();
+        text.push_back(Ms(SteadyClock::now() - s0));
+        game::RV_CarData parsed;
+        s0 = SteadyClock::now();
+        game::RV_CarData::FromJson(json, parsed);
+        parse.push_back(Ms(SteadyClock::now() - s0));
         auto t0 = SteadyClock::now();
         game::RV_ReplayFiles::Write(path, record);
         save.push_back(Ms(SteadyClock::now() - t0));
@@ -440,6 +447,8 @@ int RunRecordKind(const Args& a) {
     Out("record_save_ms", Percentile(save, 0.5));
     Out("record_load_ms", Percentile(load, 0.5));
     Out("record_mb", static_cast<double>(size) / 1e6);
+    Out("record_to_text_ms", Percentile(text, 0.5));
+    Out("record_from_text_ms", Percentile(parse, 0.5));
     return 0;
 }
 

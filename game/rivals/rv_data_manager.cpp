@@ -68,8 +68,9 @@ void RV_DataManager::Sample() {
 }
 
 void RV_DataManager::SaveData() {
-    const std::string path = RV_ReplayFiles::PoseRecordPath();
-    if (RV_ReplayFiles::Write(path, carData)) Log::Debug(Str("File saved at: ", path));
+    // Off the frame that dies: a copy goes to the writer thread (a long run's record takes
+    // longer to write than a frame may last); the next race's ghost waits for it.
+    RV_ReplayFiles::WriteLater(RV_ReplayFiles::PoseRecordPath(), carData);
 }
 
 }  // namespace game

@@ -5,6 +5,7 @@
 
 #include "engine/core/application.h"
 #include "engine/core/log.h"
+#include "engine/platform/worker_thread.h"
 #include "engine/storage/whole_file.h"
 #include "game/progress/keys.h"
 #include "game/rivals/rv_car_data.h"
@@ -18,6 +19,13 @@ using engine::Str;
 namespace {
 
 const std::string& DataPath() { return engine::Application::persistentDataPath; }
+
+/// The thread that writes pose records (queued writes run in order; at exit the queue is
+/// run to its end before the thread joins).
+engine::WorkerThread& Writer() {
+    static engine::WorkerThread writer("replay writer");
+    return writer;
+}
 
 bool WriteText(const std::string& path, const std::string& text) {
     if (path.empty()) {
@@ -91,6 +99,7 @@ std::string RV_ReplayFiles::InputRecordPath(int level) {
 }
 
 bool RV_ReplayFiles::Exists(const std::string& path) {
+    FinishWrites();
     std::error_code ec;
     return !path.empty() && std::filesystem::is_regular_file(path, ec);
 }
@@ -107,18 +116,36 @@ bool RV_ReplayFiles::EnsureFolder(const std::string& folder) {
 }
 
 bool RV_ReplayFiles::Write(const std::string& path, const RV_CarData& record) {
+    FinishWrites();
     return WriteText(path, record.ToJson());
 }
 
 bool RV_ReplayFiles::Write(const std::string& path, const RV_InputData& record) {
+    FinishWrites();
     return WriteText(path, record.ToJson());
 }
 
+void RV_ReplayFiles::WriteLater(const std::string& path, RV_CarData record) {
+    if (path.empty()) {
+        Log::Debug("replay not saved: the game has no data folder");
+        return;
+    }
+    Writer().Post([path, record = std::move(record)] {
+        if (WriteText(path, record.ToJson())) Log::Debug(Str("File saved at: ", path));
+    });
+}
+
+void RV_ReplayFiles::FinishWrites() {
+    if (!Writer().IsCurrent()) Writer().WaitIdle();
+}
+
 bool RV_ReplayFiles::Read(const std::string& path, RV_CarData& out) {
+    FinishWrites();
     return ReadRecord(path, out);
 }
 
 bool RV_ReplayFiles::Read(const std::string& path, RV_InputData& out) {
+    FinishWrites();
     return ReadRecord(path, out);
 }
 

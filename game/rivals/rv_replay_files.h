@@ -40,6 +40,13 @@ class RV_ReplayFiles {
     /// Serialises `record` and replaces the file at `path`. False, with a log line, when
     /// the path is empty or the write failed (the old file then stays as it was).
     static bool Write(const std::string& path, const RV_CarData& record);
+    /// Write on the replay writer thread, so the frame that asks does not wait for a long
+    /// run's record; logs "File saved at: " + path when the file is there. Every other
+    /// operation of this class waits for queued writes first, so a reader never sees the
+    /// file before it is complete.
+    static void WriteLater(const std::string& path, RV_CarData record);
+    /// Blocks until every queued write is done.
+    static void FinishWrites();
     static bool Write(const std::string& path, const RV_InputData& record);
     /// Reads the file at `path` into `out`. False when there is no such file (quietly) or
     /// when it cannot be read or parsed (with a warning naming the file); `out` is then

@@ -201,7 +201,7 @@ TEST_F(PoseRecordTest, SamplesTenTimesASecondFromTheDriversStartAndSavesAtTheDea
     EXPECT_EQ(rec->SampleCount(), 1u);
     Frames(60);
     EXPECT_NEAR(static_cast<double>(rec->SampleCount()), 11, 1);
-    EXPECT_FALSE(fs::exists(dir / "player.replay"));
+    EXPECT_FALSE(RV_ReplayFiles::Exists((dir / "player.replay").string()));
 
     engine::Time::timeScale = 0;  // a pause adds nothing
     const size_t before = rec->SampleCount();
@@ -239,7 +239,7 @@ TEST_F(PoseRecordTest, ADriverSeatedAgainAfterTheDeathDoesNotSaveAgain) {
     Frames(30);
     gm->isDead = true;
     Frames(2);
-    ASSERT_TRUE(fs::exists(dir / "player.replay"));
+    ASSERT_TRUE(RV_ReplayFiles::Exists((dir / "player.replay").string()));
     fs::remove(dir / "player.replay");
     gm->isDead = false;
     auto* spawner = car->GetComponent<CharacterSpawner>();
@@ -248,7 +248,7 @@ TEST_F(PoseRecordTest, ADriverSeatedAgainAfterTheDeathDoesNotSaveAgain) {
     Frames(30);
     gm->isDead = true;
     Frames(2);
-    EXPECT_FALSE(fs::exists(dir / "player.replay"));
+    EXPECT_FALSE(RV_ReplayFiles::Exists((dir / "player.replay").string()));
 }
 
 TEST_F(PoseRecordTest, WithoutADriverNothingIsRecorded) {
@@ -257,7 +257,7 @@ TEST_F(PoseRecordTest, WithoutADriverNothingIsRecorded) {
     gm->isDead = true;
     Frames(2);
     EXPECT_EQ(RecorderOf(car)->SampleCount(), 0u);
-    EXPECT_FALSE(fs::exists(dir / "player.replay"));
+    EXPECT_FALSE(RV_ReplayFiles::Exists((dir / "player.replay").string()));
 }
 
 TEST_F(PoseRecordTest, AFriendsDriverDoesNotRecord) {

@@ -125,6 +125,26 @@ TEST(ReplayRecordTest, ReadersAcceptAnyNumberAndAForeignSpriteReference) {
     EXPECT_EQ(input.frontWheelIndex, 3);
 }
 
+TEST(ReplayRecordTest, APoseRecordFromAnyJsonWriterReadsTheSame) {
+    // Another writer: indented, keys in another order, a field this game does not know,
+    // escapes in the texts, and numbers printed with all their digits.
+    const RV_CarData pose = TwoSamples();
+    nlohmann::ordered_json j;
+    ASSERT_TRUE(engine::JsonFile::Parse(pose.ToJson(), j));
+    nlohmann::ordered_json other;
+    other["note"] = {{"by", "another tool"}, {"list", {1, 2, {{"deep", nullptr}}}}};
+    for (auto it = j.rbegin(); it != j.rend(); ++it) other[it.key()] = it.value();
+    other["carBodyMaterial"] = "Cherry \"Red\"";
+    RV_CarData back;
+    ASSERT_TRUE(RV_CarData::FromJson(other.dump(4), back));
+    RV_CarData expected = pose;
+    expected.carBodyMaterial = "Cherry \"Red\"";
+    EXPECT_EQ(back, expected);
+    // And what this game writes, any JSON parser reads with the same numbers.
+    EXPECT_EQ(j["carBodyPosition"][1]["x"].get<float>(), pose.carBodyPosition[1].x);
+    EXPECT_EQ(j["hip"][1]["w"].get<float>(), pose.hip[1].w);
+}
+
 TEST(ReplayRecordTest, SampleCountIsTheShortestList) {
     RV_CarData d = TwoSamples();
     d.knee.pop_back();
@@ -190,14 +210,17 @@ TEST_P(BrokenReplayTest, ReadsAsNoRecordWithALogLineAndStaysUntouched) {
 
 INSTANTIATE_TEST_SUITE_P(
     Files, BrokenReplayTest,
-    ::testing::Values(BrokenFile{"empty", ""},
-                      BrokenFile{"cut short", TwoSamples().ToJson().substr(0, 150)},
-                      BrokenFile{"not JSON", "\x01\x02garbage"},
-                      BrokenFile{"not an object", "[1, 2, 3]"},
-                      BrokenFile{"a list of the wrong kind", R"({"carBodyPosition": [1, 2]})"},
-                      BrokenFile{"a rotation without w", R"({"hip": [{"x": 0, "y": 0, "z": 0}]})"},
-                      BrokenFile{"no interval", R"({"frameInterval": 0})"},
-                      BrokenFile{"a text for a number", R"({"frameInterval": "0.1"})"}),
+    ::testing::Values(
+        BrokenFile{"empty", ""}, BrokenFile{"cut short", TwoSamples().ToJson().substr(0, 150)},
+        BrokenFile{"not JSON", "\x01\x02garbage"}, BrokenFile{"not an object", "[1, 2, 3]"},
+        BrokenFile{"a list of the wrong kind", R"({"carBodyPosition": [1, 2]})"},
+        BrokenFile{"a rotation without w", R"({"hip": [{"x": 0, "y": 0, "z": 0}]})"},
+        BrokenFile{"no interval", R"({"frameInterval": 0})"},
+        BrokenFile{"a text for a number", R"({"frameInterval": "0.1"})"},
+        BrokenFile{"text after the record", TwoSamples().ToJson() + "{}"},
+        BrokenFile{"a vector without y", R"({"carRootPosition": {"x": 1}})"},
+        BrokenFile{"a number too large", R"({"hip": [{"x": 0, "y": 0, "z": 1e39, "w": 1}]})"},
+        BrokenFile{"a trailing comma", R"({"carBodyPosition": [{"x": 1, "y": 2},]})"}),
     [](const auto& info) {
         std::string n = info.param.what;
         for (char& c : n)
