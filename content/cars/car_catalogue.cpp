@@ -51,6 +51,7 @@ bool ReadCar(const Json& j, const Json& wheelSets, const Json& paintSets, CarDat
         return false;
     c.name = j.value("name", "");
     c.title = j.value("title", c.name);
+    c.icon = j.value("icon", "");
     c.carID = j.value("carID", 0);
     const Json& body = j["body"];
     c.bodySprite = body.value("sprite", "");
@@ -77,6 +78,21 @@ bool ReadCar(const Json& j, const Json& wheelSets, const Json& paintSets, CarDat
     c.speedUpgrade = ReadFloats(j.value("speedUpgrade", Json::array()));
     c.rotateUpgrade = ReadFloats(j.value("rotateUpgrade", Json::array()));
     c.fuelUpgrade = ReadFloats(j.value("fuelUpgrade", Json::array()));
+    const Json prices = j.value("upgradePrices", Json::object());
+    auto priceTable = [&](const char* key) {
+        std::vector<int> out;
+        for (const auto& v : prices.value(key, Json::array())) {
+            if (!v.is_number_integer() || v.get<long long>() < 0) {
+                Log::Warning(Str("cars.json: ", c.name, "'s ", key,
+                                 " stops at an entry that is not a price"));
+                break;
+            }
+            out.push_back(v.get<int>());
+        }
+        return out;
+    };
+    c.upgradePrices = {priceTable("enginePrice"), priceTable("suspensionPrice"),
+                       priceTable("fuelPrice"), priceTable("speedPrice")};
     auto wheelSet = [&](const char* key) {
         std::vector<std::string> out;
         const std::string set = j.value(key, "");
@@ -130,9 +146,6 @@ bool CarCatalogue::Parse(const std::string& text, CarCatalogue& out) {
                                   {rgba[0].get<float>() / 255.f, rgba[1].get<float>() / 255.f,
                                    rgba[2].get<float>() / 255.f, rgba[3].get<float>() / 255.f}});
         }
-        const Json prices = doc.value("upgradePrices", Json::object());
-        for (auto it = prices.begin(); it != prices.end(); ++it)
-            for (const auto& v : it.value()) out.upgradePrices[it.key()].push_back(v.get<int>());
         auto cars = [&](const char* key, std::vector<CarData>& list) {
             const Json entries = doc.value(key, Json::array());
             for (const auto& j : entries) {

@@ -1,7 +1,7 @@
 #pragma once
 // The drivable cars as designer data, read from assets/cars.json: every hero car and
 // rival-group car with its body, wheels, suspension, motor and upgrade tables, the shared
-// wheel and paint lists, and the upgrade shop's price tables.
+// wheel and paint lists, and each hero car's upgrade price tables.
 //
 // Positions are metres in the car body's frame (origin at the body sprite's centre, +x
 // forward). The catalogue is read once; a missing or broken file is logged and leaves the
@@ -33,9 +33,18 @@ struct BodyExtraData {
     engine::Vec2 position;
 };
 
+/// The upgrade shop's four price tables of one car: entry L is the price of going from
+/// level L to L + 1, so each table is one entry shorter than the car's matching value table
+/// (engine ↔ engineUpgrade, suspension ↔ rotateUpgrade, fuel ↔ fuelUpgrade, speed ↔
+/// speedUpgrade).
+struct UpgradePriceData {
+    std::vector<int> engine, suspension, fuel, speed;
+};
+
 struct CarData {
     std::string name;   ///< template name: "Car" + index ("Car7".."Car10" for rival cars)
     std::string title;  ///< display name
+    std::string icon;   ///< the garage's picture of the car (sprite)
     int carID = 0;      ///< the loader's id: hero 0..12, rival 7..10
 
     std::string bodySprite, trimSprite;
@@ -52,6 +61,9 @@ struct CarData {
     float motorTorque = 60;  ///< N·m, drive wheel
 
     std::vector<float> engineUpgrade, speedUpgrade, rotateUpgrade, fuelUpgrade;
+    /// Hero cars: what the upgrade shop charges (empty for the rival-group cars, which the
+    /// upgrade shop does not sell).
+    UpgradePriceData upgradePrices;
     std::vector<std::string> wheelUpgrade, mogwitsWheelUpgrade;  ///< sprite names
     std::vector<int> bodyUpgrade, mogwitsBodyUpgrade;            ///< paint indices
 
@@ -69,8 +81,6 @@ class CarCatalogue {
     std::vector<CarData> heroCars;
     std::vector<CarData> rivalCars;
     std::vector<PaintData> paints;
-    /// "enginePrice", "suspensionPrice", "fuelPrice", "speedPrice".
-    std::map<std::string, std::vector<int>> upgradePrices;
 
     /// The catalogue of assets/cars.json, read on first use.
     static const CarCatalogue& Get();

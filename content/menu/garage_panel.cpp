@@ -9,6 +9,7 @@
 #include "content/menu/progress_panel_kit.h"
 #include "content/menu/progress_panels.h"
 #include "content/menu/progress_panels_built.h"
+#include "content/menu/shop_data.h"
 #include "content/race/ui_kit.h"
 #include "content/sound_library.h"
 #include "engine/audio/audio_source.h"
@@ -35,16 +36,12 @@ using namespace content::progress;
 
 namespace {
 
-/// Coins per car; car 0 is free.
-const std::vector<int> kCarPrices = {0,     2000,  4000,  7000,  10000, 14000, 18000,
-                                     23000, 28000, 34000, 40000, 47000, 55000};
-
 constexpr Color kStartOff{0.55f, 0.55f, 0.55f, 1};
 
-std::vector<Sprite> Icons(const char* prefix, int count) {
+/// The garage's picture of each car of a list (cars.json "icon").
+std::vector<Sprite> Icons(const std::vector<CarData>& cars) {
     std::vector<Sprite> icons;
-    for (int i = 0; i < count; ++i)
-        icons.push_back(Sprites::Get(prefix + std::to_string(i) + "_icon"));
+    for (const CarData& car : cars) icons.push_back(Sprites::Get(car.icon));
     return icons;
 }
 
@@ -62,14 +59,17 @@ void WireLooks(ItemSelect& g, const GaragePreview& preview) {
         g.tibboWheelsMat.push_back({LockedLook(), NormalLook()});
         if (k == 12 && looks) g.carBodyExtra.push_back(looks->bodyExtra);
     }
+    // The global lists: every paint, the hero cars' wheel list (four per car), and the
+    // rival-group cars' wheels one car after the other.
     const CarCatalogue& cat = CarCatalogue::Get();
-    for (size_t i = 0; i < cat.paints.size(); ++i) {
+    for (size_t i = 0; i < cat.paints.size(); ++i)
         g.colorMaterialItems.push_back(PaintMaterial(static_cast<int>(i)));
-        g.wheelItems.push_back(Sprites::Get("wheel" + std::to_string(i)));
-    }
+    if (const CarData* first = cat.Hero(0))
+        for (const std::string& w : first->wheelUpgrade) g.wheelItems.push_back(Sprites::Get(w));
     g.mogwitsColorMaterialItems = g.colorMaterialItems;
-    for (int i = 0; i < 4 * kRivalCarCount; ++i)
-        g.mogwitsWheelItems.push_back(Sprites::Get("rival_wheel" + std::to_string(i)));
+    for (const CarData& rival : cat.rivalCars)
+        for (const std::string& w : rival.wheelUpgrade)
+            g.mogwitsWheelItems.push_back(Sprites::Get(w));
     g.characterMat = {LockedLook(), NormalLook()};
 }
 
@@ -113,8 +113,8 @@ ScreenItem* BuildGaragePanel(MenuParts& parts) {
     };
     g->prevItemImage = g->prevMogwitCarImage = side("PrevCar", -790);
     g->nextItemImage = g->nextMogwitCarImage = side("NextCar", 790);
-    g->itemIcons = Icons("car", kHeroCarCount);
-    g->mogwitCarItemIcons = Icons("rival", kRivalCarCount);
+    g->itemIcons = Icons(CarCatalogue::Get().heroCars);
+    g->mogwitCarItemIcons = Icons(CarCatalogue::Get().rivalCars);
     auto browse = [garage, sound](bool next) {
         if (!garage) return;
         next ? garage->NextCar() : garage->PrevCar();
@@ -197,7 +197,7 @@ ScreenItem* BuildGaragePanel(MenuParts& parts) {
     for (const auto& car : preview.hero) g->CurrentItems.push_back(car);
     for (const auto& car : preview.rival) g->MogwitCarCurrentItems.push_back(car);
     WireLooks(*g, preview);
-    g->itemsPrice = kCarPrices;
+    g->itemsPrice = ShopData::Get().carPrices;
     if (built.upgradePanel) g->nextMen = built.upgradePanel;
 
     // The hub drives the panel through these calls.

@@ -7,6 +7,7 @@
 #include "content/menu/progress_panel_kit.h"
 #include "content/menu/progress_panels.h"
 #include "content/menu/progress_panels_built.h"
+#include "content/menu/shop_data.h"
 #include "content/race/ui_kit.h"
 #include "content/sound_library.h"
 #include "engine/audio/audio_source.h"
@@ -29,20 +30,6 @@ using namespace content::ui;
 using namespace content::progress;
 
 namespace {
-
-struct Driver {
-    const char* name;  ///< the card's object name, shown under it
-    const char* portrait;
-    const char* about;
-};
-const Driver kDrivers[] = {
-    {"TAVIK", "ui_char_tavik", "CharacterTavikAbout"},
-    {"MIRRA", "ui_char_mirra", "CharacterMirraAbout"},
-    {"BENDO", "ui_char_bendo", "CharacterBendoAbout"},
-    {"RASKO GANG", "ui_char_rasko", "CharacterRaskoAbout"},
-};
-/// Coins per driver; TAVIK is free.
-const std::vector<int> kDriverPrices = {0, 6000, 15000, 30000};
 
 /// A driver card: frame and portrait (both take the locked or normal look).
 SceneObject* Card(const std::string& name, Transform* parent, const std::string& portrait, Vec2 pos,
@@ -78,12 +65,12 @@ ScreenItem* BuildRosterPanel(MenuParts& parts) {
     auto* voice = Group("Voice", root)->AddComponent<AudioSource>();
     voice->playOnAwake = false;
     r->characterAudio = voice;
+    const ShopData& shop = ShopData::Get();
     const bool hindi = parts.hub && parts.hub->activateHindiAudio;
-    for (const auto& clip : SoundSet(hindi ? "characterVoicesHindi" : "characterVoices"))
+    for (const auto& clip : SoundSet(shop.VoiceSet(hindi ? "Hindi" : "English")))
         r->characterVoices.push_back(clip);
 
-    for (int h = 0; h < kCharacterCount; ++h) {
-        const Driver& d = kDrivers[h];
+    for (const DriverData& d : shop.drivers) {
         r->CurrentItems.emplace_back(Card(d.name, root, d.portrait, {0, 20}, 0.95f));
         r->PrevItems.emplace_back(Card("Prev", root, d.portrait, {-620, 40}, 0.55f));
         r->NextItems.emplace_back(Card("Next", root, d.portrait, {620, 40}, 0.55f));
@@ -92,7 +79,7 @@ ScreenItem* BuildRosterPanel(MenuParts& parts) {
     }
     r->charactersName = Label("Name", root, "", {0, 300}, {600, 90}, 56, Color::Hex(0xffe14f));
     r->characterMat = {LockedLook(), NormalLook()};
-    r->itemsPrice = kDriverPrices;
+    for (const DriverData& d : shop.drivers) r->itemsPrice.push_back(d.price);
     Image* owned = Picture("Owned", root, "ui_btn_round_green", {150, 250}, {110, 110});
     owned->raycastTarget = false;
     Picture("Check", &owned->transform(), "ui_icon_check", {0, 0}, {70, 70})->raycastTarget = false;

@@ -6,6 +6,7 @@
 #include "content/menu/progress_panel_kit.h"
 #include "content/menu/progress_panels.h"
 #include "content/menu/progress_panels_built.h"
+#include "content/menu/shop_data.h"
 #include "content/race/ui_kit.h"
 #include "engine/render/animator.h"
 #include "engine/ui/button.h"
@@ -30,18 +31,6 @@ using namespace content::ui;
 using namespace content::progress;
 
 namespace {
-
-struct Theme {
-    const char* phrase;
-    const char* shopKey;  ///< the shop's key word of themes 1..3
-    int price;
-};
-const Theme kThemes[] = {
-    {"ThemeDunmoor", "", 0},
-    {"ThemeValleys", "Town", 8000},
-    {"ThemeMountains", "Hill", 20000},
-    {"ThemeHill", "Winter", 40000},
-};
 
 /// The smallest coin pack under the worlds, for a player a few coins short of one; its
 /// price is the store's, shown once the store answers (the shop's "initialised" event).
@@ -95,17 +84,17 @@ ScreenItem* BuildThemePanel(MenuParts& parts) {
     Ref<Text>* bests[] = {&shop->firstThemeTXT, &shop->secondThemeTXT, &shop->thirdThemeTXT,
                           &shop->fourthThemeTXT};
 
-    for (int t = 0; t < kThemeCount; ++t) {
-        const Theme& theme = kThemes[t];
+    const std::vector<ThemeData>& themes = ShopData::Get().themes;
+    for (int t = 0; t < kThemeCount && t < static_cast<int>(themes.size()); ++t) {
+        const ThemeData& theme = themes[static_cast<size_t>(t)];
         const float x = -645.f + 430.f * t;
-        Button* card =
-            ActionButton("Theme" + std::to_string(t), root, "ui_theme_card" + std::to_string(t), "",
-                         {x, 10}, {380, 494}, [shopRef, hub, t] {
-                             if (shopRef) shopRef->UnlockLevel(t);
-                             if (hub) hub->ThemeSelected();
-                         });
+        Button* card = ActionButton("Theme" + std::to_string(t), root, theme.card, "", {x, 10},
+                                    {380, 494}, [shopRef, hub, t] {
+                                        if (shopRef) shopRef->UnlockLevel(t);
+                                        if (hub) hub->ThemeSelected();
+                                    });
         Transform* c = &card->transform();
-        Phrase("Name", c, theme.phrase, {0, 200}, {340, 70}, 46);
+        Phrase("Name", c, theme.name, {0, 200}, {340, 70}, 46);
         Image* bestPlate = Picture("Best", c, "ui_plate_best", {0, -120}, {300, 90});
         bestPlate->type = ImageType::Sliced;
         bestPlate->raycastTarget = false;

@@ -105,8 +105,11 @@ SceneObject* Picker(Transform* parent, const std::string& name, int c, float y, 
             if (value < static_cast<int>(cat.paints.size()))
                 look->color = cat.paints[static_cast<size_t>(value)].color;
         } else {
-            look = Picture("Wheel", &slot->transform(), "wheel" + std::to_string(value), {0, 0},
-                           {110, 110});
+            const CarData* car = cat.Hero(c);
+            const std::string sprite = car && value < static_cast<int>(car->wheelUpgrade.size())
+                                           ? car->wheelUpgrade[static_cast<size_t>(value)]
+                                           : std::string();
+            look = Picture("Wheel", &slot->transform(), sprite, {0, 0}, {110, 110});
         }
         look->raycastTarget = false;
         look->preserveAspect = true;
@@ -141,15 +144,18 @@ ScreenItem* BuildUpgradePanel(MenuParts& parts) {
     GarageView("View", root, preview, {-390, 130}, {800, 450});
     for (const auto& car : preview.hero) u->CurrentItems.push_back(car);
 
-    const auto& prices = CarCatalogue::Get().upgradePrices;
-    auto table = [&](const char* name) {
-        auto it = prices.find(name);
-        return it == prices.end() ? std::vector<int>{} : it->second;
-    };
-    u->enginePrice = table("enginePrice");
-    u->suspensionPrice = table("suspensionPrice");
-    u->fuelPrice = table("fuelPrice");
-    u->speedPrice = table("speedPrice");
+    // Each car's own tables (cars.json); the bars are laid out for car 0's, which every
+    // car shares in length (the catalogue's data test holds them to that).
+    for (const CarData& car : CarCatalogue::Get().heroCars) {
+        const UpgradePriceData& p = car.upgradePrices;
+        u->carPrices.push_back({p.engine, p.suspension, p.fuel, p.speed});
+    }
+    if (!u->carPrices.empty()) {
+        u->enginePrice = u->carPrices.front().engine;
+        u->suspensionPrice = u->carPrices.front().suspension;
+        u->fuelPrice = u->carPrices.front().fuel;
+        u->speedPrice = u->carPrices.front().speed;
+    }
     UpgradeCard(root, "Engine", "ui_icon_engine", -750, u->enginePrice.size(),
                 &Upgrade::EngineUpgrade, upgrade, u->TorqueSlider, u->priceTorqueTXT);
     UpgradeCard(root, "Suspension", "ui_icon_suspension", -430, u->suspensionPrice.size(),

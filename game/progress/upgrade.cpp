@@ -61,6 +61,13 @@ void Upgrade::LoadUpgrade() {
     const size_t cars = CurrentItems.empty() ? kHeroCarCount : CurrentItems.size();
     id = StoredIndex(stored, cars, "Upgrade: \"SelectedCar\"");
     if (id < 0) id = 0;
+    if (InTable(id, carPrices.size())) {
+        const PriceTables& t = carPrices[static_cast<size_t>(id)];
+        enginePrice = t.engine;
+        suspensionPrice = t.suspension;
+        fuelPrice = t.fuel;
+        speedPrice = t.speed;
+    }
     if (CoinsTXT) CoinsTXT->SetText(std::to_string(Keys::Coins.Get()));
     for (int which = kEngine; which <= kSpeed; ++which) {
         const Kind k = KindOf(which);

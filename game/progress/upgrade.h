@@ -35,7 +35,15 @@ class Upgrade : public engine::Component {
     static constexpr const char* kMaxText = "MAX";
 
     // --- prices (the number of levels of each kind) ---
+    /// The tables of the car shown (LoadUpgrade fills them from `carPrices` when it has an
+    /// entry for the car).
     std::vector<int> enginePrice, fuelPrice, suspensionPrice, speedPrice;
+    /// Per car (indexed like CurrentItems): its own four tables. A car without an entry is
+    /// sold at the four tables above as they are.
+    struct PriceTables {
+        std::vector<int> engine, suspension, fuel, speed;
+    };
+    std::vector<PriceTables> carPrices;
 
     // --- state ---
     int id = 0;  ///< the car shown
@@ -58,7 +66,7 @@ class Upgrade : public engine::Component {
     engine::Ref<engine::AudioSource> audioSource;
     std::shared_ptr<engine::AudioClip> Buy, Caution;
 
-    /// Fills the screen for "SelectedCar" (also when first started).
+    /// Fills the screen for "SelectedCar" with that car's prices (also when first started).
     void LoadUpgrade();
 
     void EngineUpgrade();

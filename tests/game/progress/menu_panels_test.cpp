@@ -104,7 +104,7 @@ TEST_F(MenuPanelsTest, EveryPanelIsWiredToTheHubAndToTheOthers) {
 }
 
 TEST_F(MenuPanelsTest, FromAWorldToTheRaceThroughGarageRosterAndUpgrades) {
-    Keys::Coins.Set(5000);
+    Keys::Coins.Set(4000);
     Keys::Car(0).Set(3);  // as after the first run
     Build();
     Frames(1);
@@ -130,13 +130,13 @@ TEST_F(MenuPanelsTest, FromAWorldToTheRaceThroughGarageRosterAndUpgrades) {
     EXPECT_TRUE(garage->carLockGate->activeSelf());
     ASSERT_TRUE(Press("CarLockGate"));
     EXPECT_EQ(garage->carUnlockMessage->arguments, (std::vector<std::string>{"1", "2"}));
-    EXPECT_EQ(Keys::Coins.Get(), 5000);
+    EXPECT_EQ(Keys::Coins.Get(), 4000);
 
     ASSERT_TRUE(Press("CarDriver"));
     ASSERT_TRUE(Shown(screens->characterSelect));
     Frames(1);
     ASSERT_TRUE(Press("CharacterNext"));
-    ASSERT_TRUE(Press("CharacterBuy"));  // 6000 coins: too few
+    ASSERT_TRUE(Press("CharacterBuy"));  // 5000 coins (assets/shop.json): too few
     EXPECT_EQ(Keys::Character(1).Get(), 0);
     ASSERT_TRUE(Press("CharacterBack"));
     ASSERT_TRUE(Shown(screens->carSelect));
@@ -146,7 +146,7 @@ TEST_F(MenuPanelsTest, FromAWorldToTheRaceThroughGarageRosterAndUpgrades) {
     ASSERT_TRUE(Shown(screens->upgrade));
     ASSERT_TRUE(Press("EngineUpgrade"));
     EXPECT_EQ(Keys::Engine(0).Get(), 1);
-    EXPECT_EQ(Keys::Coins.Get(), 5000 - 300);
+    EXPECT_EQ(Keys::Coins.Get(), 4000 - 300);  // car 0's first engine level (cars.json)
     ASSERT_TRUE(Press("Wheel2"));
     EXPECT_EQ(Keys::WheelID(1).Get(), 2);
 

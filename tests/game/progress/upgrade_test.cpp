@@ -150,6 +150,31 @@ TEST_F(UpgradeTest, TheFirstEngineLevelCostsItsPriceAndNotACoinMore) {
     }
 }
 
+TEST_F(UpgradeTest, EachCarIsSoldAtItsOwnPrices) {
+    Keys::Coins.Set(10000);
+    Build();
+    upgrade->carPrices = {{{100, 200}, {10}, {20}, {30}}, {{1000, 2000}, {11}, {21}, {31}}};
+    Keys::SelectedCar.Set(1);
+    Frames(1);
+    EXPECT_EQ(upgrade->priceTorqueTXT->text(), "1000");
+    upgrade->EngineUpgrade();
+    EXPECT_EQ(Keys::Engine(1).Get(), 1);
+    EXPECT_EQ(Keys::Coins.Get(), 9000);
+    EXPECT_EQ(upgrade->priceTorqueTXT->text(), "2000");
+    // Back to car 0 (the garage confirms another car): its own tables again.
+    Keys::SelectedCar.Set(0);
+    upgrade->LoadUpgrade();
+    EXPECT_EQ(upgrade->priceTorqueTXT->text(), "100");
+    EXPECT_EQ(upgrade->priceSuspensionTXT->text(), "10");
+    upgrade->SuspensionUpgrade();
+    EXPECT_EQ(Keys::Coins.Get(), 8990);
+    EXPECT_EQ(upgrade->priceSuspensionTXT->text(), "MAX");
+    // A car the list does not cover keeps the last tables the screen held.
+    Keys::SelectedCar.Set(5);
+    upgrade->LoadUpgrade();
+    EXPECT_EQ(upgrade->priceTorqueTXT->text(), "100");
+}
+
 TEST_F(UpgradeTest, StoredValuesItCannotUseAreLoggedAndReadSafely) {
     Keys::SelectedCar.Set(40);
     Keys::Engine(0).Set(-3);
