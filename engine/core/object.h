@@ -76,6 +76,7 @@ class Ref {
     bool operator==(std::nullptr_t) const { return get() == nullptr; }
     bool operator==(const Ref& o) const { return get() == o.get(); }
     bool operator==(const T* p) const { return get() == p; }
+    bool operator==(T* p) const { return get() == p; }  // `instance == this` without ambiguity
     void reset() { id_ = {}; }
     ObjectId id() const { return id_; }
 

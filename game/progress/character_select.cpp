@@ -255,7 +255,7 @@ void CharacterSelect::LookOf(int h, int look) {
 }
 
 void CharacterSelect::TellGarage() {
-    ItemSelect* garage = carSelect ? carSelect.get() : ItemSelect::instance;
+    ItemSelect* garage = carSelect ? carSelect.get() : ItemSelect::instance.get();
     if (garage) garage->characterID = id;
 }
 

@@ -28,7 +28,7 @@ class ItemSelect;
 
 class CharacterSelect : public engine::Component {
   public:
-    static inline CharacterSelect* instance = nullptr;
+    static inline engine::Ref<CharacterSelect> instance;
 
     /// One big preview per character id; only the current one is shown.
     std::vector<engine::Ref<engine::SceneObject>> CurrentItems;

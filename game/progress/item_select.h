@@ -40,7 +40,7 @@ enum class ItemType { Level = 0, Car = 1 };
 
 class ItemSelect : public engine::Component {
   public:
-    static inline ItemSelect* instance = nullptr;
+    static inline engine::Ref<ItemSelect> instance;
 
     ItemType itemType = ItemType::Car;
 

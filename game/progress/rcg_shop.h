@@ -26,7 +26,7 @@ class BuyRentButtonControl;
 
 class RCGShop : public engine::Component {
   public:
-    static inline RCGShop* instance = nullptr;
+    static inline engine::Ref<RCGShop> instance;
 
     int coinsLeft = 0;
     /// Balance displays refreshed when an item is chosen (optional).

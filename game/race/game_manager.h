@@ -44,7 +44,7 @@ class GameManager : public engine::Component {
     template <class T>
     using Ref = engine::Ref<T>;
 
-    static inline GameManager* instance = nullptr;
+    static inline engine::Ref<GameManager> instance;
 
     // --- fields, in the order of the race manager's table ---
     int freeRaceLimit = 2;

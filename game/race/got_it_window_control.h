@@ -16,7 +16,7 @@ namespace game {
 
 class GotItWindowControl : public engine::Component {
   public:
-    static inline GotItWindowControl* instance = nullptr;
+    static inline engine::Ref<GotItWindowControl> instance;
     engine::Ref<engine::Animator> anim;
     engine::Ref<engine::Image> socCarImage;
     engine::Ref<engine::Text> textUsesLeft;

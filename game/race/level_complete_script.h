@@ -15,7 +15,7 @@ class CarController;
 
 class LevelCompleteScript : public engine::Component {
   public:
-    static inline LevelCompleteScript* instance = nullptr;
+    static inline engine::Ref<LevelCompleteScript> instance;
     engine::Ref<engine::SceneObject> manager;
     engine::Ref<CarController> playerController;
     int currentLevelID = -1;  ///< theme-score slot handed to LevelCompleteScore

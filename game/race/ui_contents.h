@@ -12,7 +12,7 @@ namespace game {
 
 class UIContents : public engine::Component {
   public:
-    static inline UIContents* instance = nullptr;
+    static inline engine::Ref<UIContents> instance;
     engine::Ref<engine::Image> speedNeedle, FuelNeedle, boostNeedle;
     engine::Ref<engine::SceneObject> carShadow;
 

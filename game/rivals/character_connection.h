@@ -45,7 +45,7 @@ class CharacterConnection : public engine::Component {
     std::vector<engine::Sprite> gumbolExpressions, twiggaExpressions, vargoExpressions,
         chewkoExpressions;
     /// The connection that started last.
-    static inline CharacterConnection* instanceCharConnection = nullptr;
+    static inline engine::Ref<CharacterConnection> instanceCharConnection;
 
     /// Every present car joint (hinges, then the hip spring), for connecting and releasing.
     std::vector<engine::Joint*> CarJoints() const;

@@ -12,7 +12,7 @@ namespace game {
 
 class CharacterSelectionInGame : public engine::Component {
   public:
-    static inline CharacterSelectionInGame* instance = nullptr;
+    static inline engine::Ref<CharacterSelectionInGame> instance;
     std::array<bool, 4> characters{};  ///< true only for the player's character
     int playerID = 0;
     int dressID = 0, dressColorID = 0;

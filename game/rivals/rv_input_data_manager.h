@@ -25,7 +25,7 @@ class RV_InputDataManager : public engine::Component {
   public:
     /// The recorder of the player's car (set when it starts; computer cars' recorders
     /// switch themselves off).
-    static inline RV_InputDataManager* instance = nullptr;
+    static inline engine::Ref<RV_InputDataManager> instance;
 
     // --- fields, in declaration order ---
     engine::Ref<engine::Transform> carRoot;  ///< template; not used

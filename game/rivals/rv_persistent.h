@@ -8,7 +8,7 @@ namespace game {
 
 class RV_Persistent : public engine::Component {
   public:
-    static inline RV_Persistent* instance = nullptr;
+    static inline engine::Ref<RV_Persistent> instance;
     /// Races retried (raised on every retry); no reader.
     static inline int raceCount = 0;
     /// No reader.

@@ -15,7 +15,7 @@ class CarController;
 
 class StartPoint : public engine::Component {
   public:
-    static inline StartPoint* instance = nullptr;
+    static inline engine::Ref<StartPoint> instance;
 
     std::vector<engine::Template> cars;      ///< player car templates by player car id
     std::vector<engine::Template> enemyCar;  ///< rival-group car templates

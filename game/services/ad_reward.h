@@ -14,7 +14,7 @@ namespace game {
 
 class AdReward : public engine::Component {
   public:
-    static inline AdReward* instance = nullptr;
+    static inline engine::Ref<AdReward> instance;
     /// The reward kind of the video now playing; "NONE" when there is none.
     std::string selectedReward = "NONE";
 

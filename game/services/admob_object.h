@@ -13,7 +13,7 @@ class AdmobObject : public engine::Component {
   public:
     /// The Android activity, taken when the object starts.
     static inline engine::JavaObjectPtr context;
-    static inline AdmobObject* instance = nullptr;
+    static inline engine::Ref<AdmobObject> instance;
     static inline bool draw = false;
     static inline int callCount = 0;
 

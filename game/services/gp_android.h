@@ -29,7 +29,7 @@ namespace game {
 
 class GPAndroid : public engine::Component {
   public:
-    static inline GPAndroid* instance = nullptr;
+    static inline engine::Ref<GPAndroid> instance;
     /// The page the network check asks for (a setting): any answer means "connected".
     static inline std::string connectivityCheckUrl =
         "https://connectivitycheck.gstatic.com/generate_204";

@@ -25,7 +25,7 @@ using IAPHandler = engine::Event<>;
 
 class InAppController : public engine::Component {
   public:
-    static inline InAppController* instance = nullptr;
+    static inline engine::Ref<InAppController> instance;
     static inline IAPHandler OnStoreInitializeSuccess, OnStoreInitializeFail;
     /// The purchase service's controller and extensions, set when it is ready.
     static inline engine::InAppStore::Controller* m_StoreController = nullptr;

@@ -20,7 +20,7 @@ class BuyRentButtonControl;
 class InAppPriceSet : public engine::Component {
   public:
     /// The panel shown last (set whenever it is enabled).
-    static inline InAppPriceSet* instance = nullptr;
+    static inline engine::Ref<InAppPriceSet> instance;
     /// The page the network check asks for (a setting).
     static inline std::string connectivityCheckUrl =
         "https://connectivitycheck.gstatic.com/generate_204";

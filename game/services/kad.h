@@ -18,7 +18,7 @@ using RewardHandler = engine::Event<>;
 
 class KAD : public engine::Component {
   public:
-    static inline KAD* instance = nullptr;
+    static inline engine::Ref<KAD> instance;
     /// Subscribers may add and remove themselves; nothing raises it.
     static inline RewardHandler OnRewardAchieved;
 

@@ -19,7 +19,7 @@ class KSDK : public engine::Component {
     /// The current Android activity, taken when the starter starts.
     static inline engine::JavaObjectPtr context;
     static inline std::string levelToLoad;
-    static inline KSDK* instance = nullptr;
+    static inline engine::Ref<KSDK> instance;
     static inline std::string RM_GAME_ID = "-1";
     static inline bool draw = false;
     static inline int callCount = 0;

@@ -25,7 +25,7 @@ using SocialHandler = engine::Event<>;
 
 class ScreenshotShare : public engine::Component {
   public:
-    static inline ScreenshotShare* instance = nullptr;
+    static inline engine::Ref<ScreenshotShare> instance;
     static inline SocialHandler OnBackToGame;
     /// The name of the shared file in the data folder.
     static constexpr const char* kFileName = "Hillvex.jpg";

@@ -47,7 +47,7 @@ struct LevelListLink {
 
 class CharacterSelection : public engine::Component {
   public:
-    static inline CharacterSelection* instance = nullptr;
+    static inline engine::Ref<CharacterSelection> instance;
 
     // --- scene objects ---
     engine::Ref<engine::SceneObject> ExitWin;

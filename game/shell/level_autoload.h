@@ -15,7 +15,7 @@ namespace game {
 
 class LevelAutoload : public engine::Component {
   public:
-    static inline LevelAutoload* instance = nullptr;
+    static inline engine::Ref<LevelAutoload> instance;
     static constexpr const char* kMenuScene = "MainMenu";
     static constexpr const char* kMainScene = "Main";
 

@@ -16,7 +16,7 @@ namespace game {
 
 class MainLoader : public engine::Component {
   public:
-    static inline MainLoader* instance = nullptr;
+    static inline engine::Ref<MainLoader> instance;
     /// The scene it loads.
     static constexpr int kNextBuildIndex = 1;
 

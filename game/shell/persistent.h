@@ -21,7 +21,7 @@ namespace game {
 
 class Persistent : public engine::Component {
   public:
-    static inline Persistent* instance = nullptr;
+    static inline engine::Ref<Persistent> instance;
     /// The configuration asset, loaded by the first instance; null when it is missing.
     static inline std::shared_ptr<const Data> data;
     /// True once the overlay has been taken down after a race scene was loaded; the

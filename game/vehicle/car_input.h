@@ -21,7 +21,7 @@ class CarController;
 class CarInput : public engine::Component {
   public:
     /// The live input component, set when created.
-    static inline CarInput* instance = nullptr;
+    static inline engine::Ref<CarInput> instance;
 
     // --- fields, in declaration order ---
     /// The player's car controller (set by the car's SetPlayerCar or by SetController).

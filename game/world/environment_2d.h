@@ -21,7 +21,7 @@ class VantorSequencial;
 class Environment2D : public engine::Component {
   public:
     /// The scene's holder; set when created, cleared when destroyed.
-    static inline Environment2D* instance = nullptr;
+    static inline engine::Ref<Environment2D> instance;
     /// Collects the background layer components under the scene's layer group.
     engine::Ref<ChildComponentCollector> background;
     /// The road generator.

@@ -23,7 +23,7 @@ namespace game {
 class SmoothFollow2D : public engine::Component {
   public:
     /// The scene's race camera; set when created (one per race scene).
-    static inline SmoothFollow2D* instance = nullptr;
+    static inline engine::Ref<SmoothFollow2D> instance;
 
     // --- fields, in declaration order ---
     /// Velocity state of the smoothing, metres per second.
