@@ -216,7 +216,7 @@ void BuildMainMenuScene() {
     camObj->transform().SetPosition({0, 0, -10});
     camObj->AddComponent<Camera>()->backgroundColor = Color::Hex(0x8fd3ff);
 
-    Persistent* overlay = Persistent::instance ? Persistent::instance : LoadingOverlay();
+    Persistent* overlay = Persistent::instance ? Persistent::instance.get() : LoadingOverlay();
     if (!KAD::instance) SceneObject::Create("KAD")->AddComponent<KAD>();
 
     Canvas* canvas = UiFactory::CreateCanvas("UIcanvas", 0);

@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "engine/core/log.h"
+#include "engine/core/reset.h"
 #include "engine/core/world.h"
 
 namespace engine {
@@ -670,5 +671,9 @@ Vec2 Input::WindowSize() {
     }
     return {1920, 1080};
 }
+
+namespace {
+const engine::ResetHook kReset{"Input", [] { Input::Reset(); }};
+}  // namespace
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "engine/core/log.h"
+#include "engine/core/reset.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
 #include "engine/platform/android_device.h"
@@ -421,5 +422,12 @@ void DefineAdMediationJavaClasses() {
     };
     JavaRuntime::DefineClass(pkg + "KSDKAdMob$Util", std::move(util));
 }
+
+namespace {
+const engine::ResetHook kReset{"AdMediation", [] {
+                                   AdMediation::Reset();
+                                   AdMediation::ResetSettings();
+                               }};
+}  // namespace
 
 }  // namespace engine

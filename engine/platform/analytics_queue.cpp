@@ -5,6 +5,7 @@
 
 #include "engine/core/application.h"
 #include "engine/core/log.h"
+#include "engine/core/reset.h"
 
 namespace engine {
 namespace {
@@ -66,5 +67,9 @@ const std::vector<AnalyticsQueue::Event>& AnalyticsQueue::Queued() { return S().
 const std::vector<AnalyticsQueue::Event>& AnalyticsQueue::History() { return S().history; }
 int AnalyticsQueue::UploadCount() { return S().uploads; }
 void AnalyticsQueue::Reset() { S() = State{}; }
+
+namespace {
+const engine::ResetHook kReset{"AnalyticsQueue", [] { AnalyticsQueue::Reset(); }};
+}  // namespace
 
 }  // namespace engine

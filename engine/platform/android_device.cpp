@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <mutex>
 
+#include "engine/core/reset.h"
+
 namespace engine {
 namespace {
 struct State {
@@ -48,5 +50,9 @@ void AndroidDevice::RecordStarted(Started s) {
     std::lock_guard lock(S().mutex);
     S().started.push_back(std::move(s));
 }
+
+namespace {
+const engine::ResetHook kReset{"AndroidDevice", [] { AndroidDevice::Reset(); }};
+}  // namespace
 
 }  // namespace engine

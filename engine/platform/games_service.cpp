@@ -7,6 +7,7 @@
 #include <random>
 
 #include "engine/core/log.h"
+#include "engine/core/reset.h"
 #include "engine/core/world.h"
 #include "engine/platform/network.h"
 #include "engine/platform/platform_queue.h"
@@ -309,5 +310,12 @@ void GamesService::Reset() {
     s = State{};
     s.settings = settings;
 }
+
+namespace {
+const engine::ResetHook kReset{"GamesService", [] {
+                                   GamesService::Reset();
+                                   GamesService::ResetSettings();
+                               }};
+}  // namespace
 
 }  // namespace engine

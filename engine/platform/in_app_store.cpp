@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "engine/core/log.h"
+#include "engine/core/reset.h"
 #include "engine/core/world.h"
 #include "engine/platform/network.h"
 #include "engine/platform/platform_queue.h"
@@ -277,5 +278,12 @@ void InAppStore::Reset() {
     s.settings = settings;
     s.generation = generation;
 }
+
+namespace {
+const engine::ResetHook kReset{"InAppStore", [] {
+                                   InAppStore::Reset();
+                                   InAppStore::ResetSettings();
+                               }};
+}  // namespace
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 #include <shared_mutex>
 
 #include "engine/core/log.h"
+#include "engine/core/reset.h"
 #include "engine/core/world.h"
 #include "engine/platform/desktop_java_classes.h"
 #include "engine/platform/worker_thread.h"
@@ -316,5 +317,15 @@ std::string JavaRuntime::DottedName(const std::string& name) {
     std::replace(out.begin(), out.end(), '/', '.');
     return out;
 }
+
+namespace {
+const engine::ResetHook kReset{"JavaRuntime",
+                               [] {
+                                   JavaRuntime::WaitIdle();
+                                   JavaRuntime::ExceptionClear();
+                                   JavaRuntime::ClearCalls();
+                               },
+                               -2};
+}  // namespace
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 #include "engine/core/application.h"
 #include "engine/core/clock.h"
 #include "engine/core/log.h"
+#include "engine/core/reset.h"
 #include "engine/platform/desktop_java_classes.h"
 #include "engine/platform/java_bridge.h"
 #include "engine/platform/state_file.h"
@@ -237,5 +238,9 @@ void DefineNotificationPluginJavaClasses() {
     JavaRuntime::DefineClass(
         std::string(LocalNotifications::kPluginPackage) + ".EasyLocalNotification", std::move(def));
 }
+
+namespace {
+const engine::ResetHook kReset{"LocalNotifications", [] { LocalNotifications::Reset(); }};
+}  // namespace
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <optional>
 
+#include "engine/core/reset.h"
 #include "engine/platform/platform_queue.h"
 
 namespace engine {
@@ -33,5 +34,9 @@ std::shared_ptr<WebRequest> WebRequest::Get(const std::string& url) {
     });
     return request;
 }
+
+namespace {
+const engine::ResetHook kReset{"Network", [] { Network::UseEnvironment(); }};
+}  // namespace
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <mutex>
 #include <vector>
 
+#include "engine/core/reset.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
 
@@ -55,5 +56,9 @@ void PlatformQueue::RunDue() {
     }
     for (Task& t : due) t.fn();
 }
+
+namespace {
+const engine::ResetHook kReset{"PlatformQueue", [] { PlatformQueue::Clear(); }, -1};
+}  // namespace
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <mutex>
 
 #include "engine/core/log.h"
+#include "engine/core/reset.h"
 #include "engine/platform/analytics_queue.h"
 #include "engine/platform/desktop_java_classes.h"
 #include "engine/platform/java_bridge.h"
@@ -573,5 +574,9 @@ void DefinePublisherSdkJavaClasses() {
     DefineNotificationsAndEvents();
     DefineConstants();
 }
+
+namespace {
+const engine::ResetHook kReset{"PublisherSdk", [] { PublisherSdk::Reset(); }};
+}  // namespace
 
 }  // namespace engine

@@ -8,6 +8,7 @@
 
 #include "engine/core/application.h"
 #include "engine/core/log.h"
+#include "engine/core/reset.h"
 #include "engine/storage/whole_file.h"
 
 namespace engine {
@@ -97,5 +98,9 @@ void ShareSheet::Reset() {
     std::lock_guard lock(S().mutex);
     S().shares.clear();
 }
+
+namespace {
+const engine::ResetHook kReset{"ShareSheet", [] { ShareSheet::Reset(); }};
+}  // namespace
 
 }  // namespace engine

@@ -122,7 +122,7 @@ void Upgrade::StartGame() {
 
 void Upgrade::LoadGame() {
     if (CharacterSelect::instance) CharacterSelect::instance->RemoveGiftCharacter();
-    ItemSelect* garage = carSelection ? carSelection.get() : ItemSelect::instance;
+    ItemSelect* garage = carSelection ? carSelection.get() : ItemSelect::instance.get();
     if (garage) garage->RemoveGiftCar();
     Keys::ReviveGame.Set(0);
     Keys::GameStarted.Set(1);

@@ -16,6 +16,7 @@
 #include "engine/core/component.h"
 #include "engine/core/event.h"
 #include "engine/core/math.h"
+#include "engine/core/reset.h"
 #include "engine/core/routine.h"
 #include "engine/core/world.h"
 
@@ -270,5 +271,10 @@ class GameManager : public engine::Component {
     int completedTheme_ = 0;
     int completedLevelInTheme_ = 0;
 };
+
+/// Back to a fresh process's values on engine::ResetAll (an inline variable: it registers
+/// wherever this header is used).
+inline const engine::ResetHook kResetGameManager{"GameManager",
+                                                 [] { GameManager::carReset = false; }};
 
 }  // namespace game

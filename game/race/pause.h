@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/component.h"
+#include "engine/core/reset.h"
 
 namespace game {
 
@@ -26,5 +27,9 @@ class Pause : public engine::Component {
     static Pause* Find();
     bool IsShown() const;
 };
+
+/// Back to a fresh process's values on engine::ResetAll (an inline variable: it registers
+/// wherever this header is used).
+inline const engine::ResetHook kResetPause{"Pause", [] { Pause::pauseGame = false; }};
 
 }  // namespace game

@@ -122,7 +122,7 @@ void CharacterAudioSet::OnFrame() {
 
 void CharacterAudioSet::PlayMogwitsVoice() {
     if (startEnemyAudio) return;
-    GameManager* gm = manager ? manager.get() : GameManager::instance;
+    GameManager* gm = manager ? manager.get() : GameManager::instance.get();
     CarController* player = gm ? gm->playercontroller.get() : nullptr;
     if (!player || !player->gameStarted) return;
     startEnemyAudio = true;
@@ -136,7 +136,7 @@ engine::Routine CharacterAudioSet::MogwitsCalls() {
         if (line && carController && carController->enemyDistance > -20 &&
             carController->enemyDistance < 45 && !Talking())
             Say(line);
-        GameManager* gm = manager ? manager.get() : GameManager::instance;
+        GameManager* gm = manager ? manager.get() : GameManager::instance.get();
         if (!gm || gm->isDead || gm->fuelFinished || gm->levelCompleted) co_return;
         co_await engine::WaitSeconds(10.f);
     }

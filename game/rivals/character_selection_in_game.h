@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/reset.h"
 
 namespace game {
 
@@ -23,5 +24,10 @@ class CharacterSelectionInGame : public engine::Component {
     void OnCreated() override;
     void OnDestroyed() override;
 };
+
+/// Back to a fresh process's values on engine::ResetAll (an inline variable: it registers
+/// wherever this header is used).
+inline const engine::ResetHook kResetCharacterSelectionInGame{
+    "CharacterSelectionInGame", [] { CharacterSelectionInGame::friends.clear(); }};
 
 }  // namespace game

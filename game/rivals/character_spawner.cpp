@@ -109,8 +109,9 @@ Routine CharacterSpawner::SpawnCharacter() {
             if (name == CharacterName(id)) chartAni = modelOf(id);
     } else if (!computer) {
         int id = Keys::CharacterID.Get();
-        if (CharacterSelectionInGame* selector =
-                selectCharacter ? selectCharacter.get() : CharacterSelectionInGame::instance) {
+        if (CharacterSelectionInGame* selector = selectCharacter
+                                                     ? selectCharacter.get()
+                                                     : CharacterSelectionInGame::instance.get()) {
             id = 3;
             for (size_t i = 0; i < selector->characters.size(); ++i)
                 if (selector->characters[i]) {

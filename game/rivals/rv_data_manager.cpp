@@ -38,7 +38,7 @@ Routine RV_DataManager::CaptureData() {
         if (looks.BackWheel) carData.rearWheelSprite = looks.BackWheel->sprite.name;
     }
     for (;;) {
-        GameManager* gm = gameManager ? gameManager.get() : GameManager::instance;
+        GameManager* gm = gameManager ? gameManager.get() : GameManager::instance.get();
         if (gm && gm->isDead) {
             captured_ = true;
             SaveData();

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/reset.h"
 #include "engine/core/world.h"
 
 namespace game {
@@ -72,5 +73,10 @@ class StartPoint : public engine::Component {
     engine::Routine CarSpawnDelay();
     void AvailableFriends(bool atStart);
 };
+
+/// Back to a fresh process's values on engine::ResetAll (an inline variable: it registers
+/// wherever this header is used).
+inline const engine::ResetHook kResetStartPoint{"StartPoint",
+                                                [] { StartPoint::signedInPlayerName.clear(); }};
 
 }  // namespace game

@@ -5,17 +5,28 @@
 // there is only calls back into the plug-in.
 
 #include "engine/core/component.h"
+#include "engine/core/reset.h"
 #include "engine/platform/java_bridge.h"
 
 namespace game {
 
+/// The run-long statics of AdmobObject.
+struct AdmobObjectStatics {
+    engine::JavaObjectPtr context;  ///< the Android activity, taken when the object starts
+    bool draw = false;
+    int callCount = 0;
+};
+
 class AdmobObject : public engine::Component {
   public:
-    /// The Android activity, taken when the object starts.
-    static inline engine::JavaObjectPtr context;
     static inline engine::Ref<AdmobObject> instance;
-    static inline bool draw = false;
-    static inline int callCount = 0;
+    /// What this class keeps for the whole run, in one place: engine::ResetAll puts it back
+    /// with one assignment. The names below are the ones callers use.
+    using Statics = AdmobObjectStatics;
+    static inline Statics statics;
+    static inline engine::JavaObjectPtr& context = statics.context;
+    static inline bool& draw = statics.draw;
+    static inline int& callCount = statics.callCount;
 
     /// Screen rectangles of a debug overlay that draws nothing (x, y, width, height).
     struct Rect {
@@ -36,5 +47,9 @@ class AdmobObject : public engine::Component {
   private:
     static void InitMediation();
 };
+
+/// Back to a fresh process's values on engine::ResetAll (an inline variable: it registers
+/// wherever this header is used).
+inline const engine::ResetHook kResetAdmobObject{"AdmobObject", [] { AdmobObject::statics = {}; }};
 
 }  // namespace game

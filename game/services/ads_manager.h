@@ -6,6 +6,8 @@
 #include <atomic>
 #include <string>
 
+#include "engine/core/reset.h"
+
 namespace game {
 
 class AdsManager {
@@ -22,5 +24,10 @@ class AdsManager {
     static void ShowCrossPromo(const std::string&) {}
     static void ShowExitAd(const std::string&) {}
 };
+
+/// Back to a fresh process's values on engine::ResetAll (an inline variable: it registers
+/// wherever this header is used).
+inline const engine::ResetHook kResetAdsManager{"AdsManager",
+                                                [] { AdsManager::willReward = false; }};
 
 }  // namespace game

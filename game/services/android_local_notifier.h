@@ -7,15 +7,25 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/reset.h"
 #include "engine/platform/java_bridge.h"
 
 namespace game {
 
+/// The run-long statics of AndroidLocalNotifier.
+struct AndroidLocalNotifierStatics {
+    int messageIndex = 0;
+    std::vector<int> indexList;  ///< the ids scheduled in this run
+};
+
 class AndroidLocalNotifier {
   public:
-    static inline int messageIndex = 0;
-    /// The ids scheduled in this run.
-    static inline std::vector<int> indexList;
+    /// What this class keeps for the whole run, in one place: engine::ResetAll puts it back
+    /// with one assignment. The names below are the ones callers use.
+    using Statics = AndroidLocalNotifierStatics;
+    static inline Statics statics;
+    static inline int& messageIndex = statics.messageIndex;
+    static inline std::vector<int>& indexList = statics.indexList;
 
     static void SendNotification(const std::string& titleText, const std::string& messageText,
                                  const std::string& bigIcon, const std::string& smallIcon,
@@ -27,5 +37,10 @@ class AndroidLocalNotifier {
     /// Cancels the stored ids, which become "oldList".
     static void CancelNotification();
 };
+
+/// Back to a fresh process's values on engine::ResetAll (an inline variable: it registers
+/// wherever this header is used).
+inline const engine::ResetHook kResetAndroidLocalNotifier{
+    "AndroidLocalNotifier", [] { AndroidLocalNotifier::statics = {}; }};
 
 }  // namespace game

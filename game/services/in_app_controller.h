@@ -12,6 +12,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/event.h"
+#include "engine/core/reset.h"
 #include "engine/platform/in_app_store.h"
 
 namespace engine {
@@ -23,13 +24,24 @@ namespace game {
 /// Handler of the store's start-up events: no arguments.
 using IAPHandler = engine::Event<>;
 
+/// The run-long statics of InAppController.
+struct InAppControllerStatics {
+    /// The purchase service's controller and extensions, set when it is ready.
+    engine::InAppStore::Controller* m_StoreController = nullptr;
+    engine::InAppStore::Extensions* m_StoreExtensionProvider = nullptr;
+};
+
 class InAppController : public engine::Component {
   public:
     static inline engine::Ref<InAppController> instance;
     static inline IAPHandler OnStoreInitializeSuccess, OnStoreInitializeFail;
-    /// The purchase service's controller and extensions, set when it is ready.
-    static inline engine::InAppStore::Controller* m_StoreController = nullptr;
-    static inline engine::InAppStore::Extensions* m_StoreExtensionProvider = nullptr;
+    /// What this class keeps for the whole run, in one place: engine::ResetAll puts it back
+    /// with one assignment. The names below are the ones callers use.
+    using Statics = InAppControllerStatics;
+    static inline Statics statics;
+    static inline engine::InAppStore::Controller*& m_StoreController = statics.m_StoreController;
+    static inline engine::InAppStore::Extensions*& m_StoreExtensionProvider =
+        statics.m_StoreExtensionProvider;
 
     /// The store's product ids of the six packs (settings of the store's console).
     static inline std::string idConsumable1000 = "hillvex.coins.pack1";
@@ -80,5 +92,10 @@ class InAppController : public engine::Component {
     void BuyProductID(const std::string& productId);
     static void UA_IAPSucceded(int amount, int tier);
 };
+
+/// Back to a fresh process's values on engine::ResetAll (an inline variable: it registers
+/// wherever this header is used).
+inline const engine::ResetHook kResetInAppController{"InAppController",
+                                                     [] { InAppController::statics = {}; }};
 
 }  // namespace game

@@ -8,21 +8,34 @@
 #include <string>
 
 #include "engine/core/component.h"
+#include "engine/core/reset.h"
 #include "engine/platform/java_bridge.h"
 
 namespace game {
+
+/// The run-long statics of KSDK.
+struct KSDKStatics {
+    engine::JavaObjectPtr context;  ///< the current Android activity, taken at start
+    std::string levelToLoad;
+    std::string RM_GAME_ID = "-1";
+    bool draw = false;
+    int callCount = 0;
+};
 
 class KSDK : public engine::Component {
   public:
     /// The bridge's log tag (no code reads it).
     static constexpr const char* TAG = "KSDK";
-    /// The current Android activity, taken when the starter starts.
-    static inline engine::JavaObjectPtr context;
-    static inline std::string levelToLoad;
     static inline engine::Ref<KSDK> instance;
-    static inline std::string RM_GAME_ID = "-1";
-    static inline bool draw = false;
-    static inline int callCount = 0;
+    /// What this class keeps for the whole run, in one place: engine::ResetAll puts it back
+    /// with one assignment. The names below are the ones callers use.
+    using Statics = KSDKStatics;
+    static inline Statics statics;
+    static inline engine::JavaObjectPtr& context = statics.context;
+    static inline std::string& levelToLoad = statics.levelToLoad;
+    static inline std::string& RM_GAME_ID = statics.RM_GAME_ID;
+    static inline bool& draw = statics.draw;
+    static inline int& callCount = statics.callCount;
 
     /// Whether the contest module is started (set on the scene object).
     bool isRewardOn = false;
@@ -62,5 +75,9 @@ class KSDK : public engine::Component {
   private:
     bool discarded_ = false;
 };
+
+/// Back to a fresh process's values on engine::ResetAll (an inline variable: it registers
+/// wherever this header is used).
+inline const engine::ResetHook kResetKSDK{"KSDK", [] { KSDK::statics = {}; }};
 
 }  // namespace game

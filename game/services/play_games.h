@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/reset.h"
 #include "game/services/gpgs_ids.h"
 
 namespace game {
@@ -45,5 +46,12 @@ class PlayGames {
   private:
     static inline bool signedIn_ = false;
 };
+
+/// Back to a fresh process's values on engine::ResetAll (an inline variable: it registers
+/// wherever this header is used).
+inline const engine::ResetHook kResetPlayGames{"PlayGames", [] {
+                                                   PlayGames::Reset();
+                                                   PlayGames::SetSignedIn(false);
+                                               }};
 
 }  // namespace game

@@ -5,6 +5,8 @@
 
 #include <functional>
 
+#include "engine/core/reset.h"
+
 namespace game {
 
 struct PublisherSwitches {
@@ -21,5 +23,10 @@ struct PublisherSwitches {
     /// `source` when set, else the configuration asset's kestova switches.
     static PublisherSwitches Current();
 };
+
+/// Back to a fresh process's values on engine::ResetAll (an inline variable: it registers
+/// wherever this header is used).
+inline const engine::ResetHook kResetPublisherSwitches{"PublisherSwitches",
+                                                       [] { PublisherSwitches::source = nullptr; }};
 
 }  // namespace game

@@ -8,17 +8,29 @@
 #include <string>
 
 #include "engine/core/clock.h"
+#include "engine/core/reset.h"
 
 namespace game {
+
+/// The run-long statics of DateTimeManager.
+struct DateTimeManagerStatics {
+    /// Dates read by the day-counter operations (nothing in the game calls those).
+    engine::DateTime today, lastDay;
+    int dayIndex = 0;
+};
 
 class DateTimeManager {
   public:
     /// The key of the last-played date and of its day counter.
     static constexpr const char* LastDate = "BlahBlahBlackSheep";
     static constexpr const char* dayString = "HaveYouAnyWool";
-    /// Dates read by the day-counter operations (nothing in the game calls those).
-    static inline engine::DateTime today, lastDay;
-    static inline int dayIndex = 0;
+    /// What this class keeps for the whole run, in one place: engine::ResetAll puts it back
+    /// with one assignment. The names below are the ones callers use.
+    using Statics = DateTimeManagerStatics;
+    static inline Statics statics;
+    static inline engine::DateTime& today = statics.today;
+    static inline engine::DateTime& lastDay = statics.lastDay;
+    static inline int& dayIndex = statics.dayIndex;
     /// How long a timed button stays off after it was pressed, in whole hours.
     static constexpr int kButtonCooldownHours = 3;
 
@@ -61,5 +73,10 @@ class DateTimeManager {
     static std::string UtcStamp(int64_t epochSeconds);
     static bool ParseUtcStamp(const std::string& text, int64_t& out);
 };
+
+/// Back to a fresh process's values on engine::ResetAll (an inline variable: it registers
+/// wherever this header is used).
+inline const engine::ResetHook kResetDateTimeManager{"DateTimeManager",
+                                                     [] { DateTimeManager::statics = {}; }};
 
 }  // namespace game

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/component.h"
+#include "engine/core/reset.h"
 #include "engine/core/world.h"
 
 namespace engine {
@@ -61,5 +62,10 @@ class MenuTools : public engine::Component {
   private:
     void ShowCoins();
 };
+
+/// Back to a fresh process's values on engine::ResetAll (an inline variable: it registers
+/// wherever this header is used).
+inline const engine::ResetHook kResetMenuTools{"MenuTools",
+                                               [] { MenuTools::giftCharacterUnlocked = false; }};
 
 }  // namespace game

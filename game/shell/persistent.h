@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/core/component.h"
+#include "engine/core/reset.h"
 #include "game/shell/data.h"
 
 namespace engine {
@@ -73,5 +74,9 @@ class Persistent : public engine::Component {
     engine::Routine LoadAfterWait(std::string levelName);
     bool shown_ = false;
 };
+
+/// Back to a fresh process's values on engine::ResetAll (an inline variable: it registers
+/// wherever this header is used).
+inline const engine::ResetHook kResetPersistent{"Persistent", [] { Persistent::data.reset(); }};
 
 }  // namespace game

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/reset.h"
 
 namespace engine {
 class Slider;
@@ -47,5 +48,10 @@ class SettingsMenu : public engine::Component {
   private:
     void SetAllToggles(bool on);
 };
+
+/// Back to a fresh process's values on engine::ResetAll (an inline variable: it registers
+/// wherever this header is used).
+inline const engine::ResetHook kResetSettingsMenu{"SettingsMenu",
+                                                  [] { SettingsMenu::isVibration = false; }};
 
 }  // namespace game

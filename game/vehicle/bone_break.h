@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/reset.h"
 
 namespace engine {
 class AudioClip;
@@ -31,5 +32,10 @@ class BoneBreak : public engine::Component {
   private:
     void PlayOnce(const std::shared_ptr<engine::AudioClip>& clip);
 };
+
+/// Back to a fresh process's values on engine::ResetAll (an inline variable: it registers
+/// wherever this header is used).
+inline const engine::ResetHook kResetBoneBreak{"BoneBreak",
+                                               [] { BoneBreak::playerDropped = false; }};
 
 }  // namespace game

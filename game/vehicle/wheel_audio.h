@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/reset.h"
 
 namespace engine {
 class AudioClip;
@@ -25,5 +26,10 @@ class WheelAudio : public engine::Component {
     void OnCollisionEnter(const engine::Collision& collision) override;
     void OnDisabled() override;
 };
+
+/// Back to a fresh process's values on engine::ResetAll (an inline variable: it registers
+/// wherever this header is used).
+inline const engine::ResetHook kResetWheelAudio{"WheelAudio",
+                                                [] { WheelAudio::carDropped = false; }};
 
 }  // namespace game

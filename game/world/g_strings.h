@@ -3,6 +3,7 @@
 // by name once when the component is created (the race scene holds one).
 
 #include "engine/core/component.h"
+#include "engine/core/reset.h"
 
 namespace game {
 
@@ -19,5 +20,10 @@ class GStrings : public engine::Component {
 
     void OnCreated() override { Resolve(); }
 };
+
+/// Back to a fresh process's values on engine::ResetAll (an inline variable: it registers
+/// wherever this header is used).
+inline const engine::ResetHook kResetGStrings{
+    "GStrings", [] { GStrings::GroundLYR = GStrings::PlayerInteractionLYR = -1; }};
 
 }  // namespace game

@@ -49,7 +49,7 @@ void ScoreItem::CoinFadeOff() {
 }
 
 void ScoreItem::OnTriggerEnter(engine::Collider& other) {
-    GameManager* gm = man ? man.get() : GameManager::instance;
+    GameManager* gm = man ? man.get() : GameManager::instance.get();
     if (!gm || gm->levelCompleted) return;
     if (!other.CompareTag("CoinTrigger") || powerTaken) return;
     if (!trans) FindParts();  // contacts can come before the item's first frame

@@ -13,6 +13,7 @@
 
 #include "engine/core/application.h"
 #include "engine/core/log.h"
+#include "engine/core/reset.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
@@ -25,7 +26,6 @@
 #include "engine/platform/local_notifications.h"
 #include "engine/platform/network.h"
 #include "engine/platform/platform_queue.h"
-#include "engine/platform/platform_services.h"
 #include "engine/platform/publisher_sdk.h"
 #include "engine/platform/share_sheet.h"
 #include "engine/storage/prefs.h"
@@ -53,25 +53,13 @@ class PlatformTest : public ::testing::Test {
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);
         dir = pattern;
         Application::persistentDataPath = dir;
-        World::Get().Reset();
-        Time::Reset();
-        ResetStandIns();
+        ResetAll();
         probe = SceneObject::Create("Probe")->AddComponent<FocusProbe>();
     }
     void TearDown() override {
-        JavaRuntime::WaitIdle();
-        World::Get().Reset();
-        ResetStandIns();
+        ResetAll();
         Application::persistentDataPath.clear();
         std::filesystem::remove_all(dir);
-    }
-    static void ResetStandIns() {
-        PlatformServices::ResetAll();
-        AdMediation::ResetSettings();
-        GamesService::ResetSettings();
-        InAppStore::ResetSettings();
-        AndroidDevice::Reset();
-        Network::UseEnvironment();
     }
 
     void Frames(int n) {

@@ -26,8 +26,9 @@ using AdsTest = ServicesTest;
 class RaceAdsTest : public RaceFixture {
   protected:
     void SetUp() override {
-        RaceFixture::SetUp();
         env.Up();
+        RaceFixture::SetUp();
+        UseShippedConfiguration();
         gm->gameObject().tag = "GameManager";
     }
     void TearDown() override {

@@ -181,8 +181,9 @@ TEST_F(StorePanelTest, WithoutNetworkOrStoreTheButtonsStayOff) {
 class RaceStoreTest : public RaceFixture {
   protected:
     void SetUp() override {
-        RaceFixture::SetUp();
         env.Up();
+        RaceFixture::SetUp();
+        UseShippedConfiguration();
     }
     void TearDown() override {
         env.Down();

@@ -13,6 +13,7 @@
 #include "engine/audio/audio_listener.h"
 #include "engine/core/application.h"
 #include "engine/core/log.h"
+#include "engine/core/reset.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
@@ -25,7 +26,6 @@
 #include "engine/platform/local_notifications.h"
 #include "engine/platform/network.h"
 #include "engine/platform/platform_queue.h"
-#include "engine/platform/platform_services.h"
 #include "engine/platform/publisher_sdk.h"
 #include "engine/platform/share_sheet.h"
 #include "engine/storage/prefs.h"
@@ -44,27 +44,19 @@ namespace game::test {
 
 using namespace engine;
 
-/// Resets every stand-in and every static the services keep between runs.
-inline void ResetServices() {
-    PlatformServices::ResetAll();
-    AdMediation::ResetSettings();
-    GamesService::ResetSettings();
-    InAppStore::ResetSettings();
-    AndroidDevice::Reset();
-    Network::UseEnvironment();
-    AdsManager::willReward = false;
-    InAppController::m_StoreController = nullptr;
-    InAppController::m_StoreExtensionProvider = nullptr;
-    AndroidLocalNotifier::indexList.clear();
-    PlayGames::Reset();
-    PlayGames::SetSignedIn(false);
-    // The shipped configuration: adverts and events on.
-    PublisherSwitches::source = nullptr;
+/// The shipped configuration: adverts and events on.
+inline void UseShippedConfiguration() {
     auto data = std::make_shared<Data>();
     data->kestova = {true, true, true, true, true};
     data->gameEvents.activeSDK = "kestova";
     Persistent::data = data;
-    AudioListener::volume = 1;
+}
+
+/// A fresh process's state (every object, stand-in and static), with the shipped
+/// configuration.
+inline void ResetServices() {
+    ResetAll();
+    UseShippedConfiguration();
 }
 
 /// Quick adverts: loaded in 0.1 s, a video of 1 s, an interstitial of 0.5 s.
@@ -76,7 +68,9 @@ inline void QuickAdverts() {
     s.retrySeconds = 1;
 }
 
-/// The services' side of a test: data folder, clean store and stand-ins.
+/// The services' side of a test: data folder, clean store and stand-ins. Up() starts from a
+/// fresh process's state, so a fixture that builds a scene calls it first (then
+/// UseShippedConfiguration() again: the scene's Persistent loads the asset's).
 class ServicesEnvironment {
   public:
     void Up() {
@@ -89,8 +83,6 @@ class ServicesEnvironment {
         ResetServices();
     }
     void Down() {
-        JavaRuntime::WaitIdle();
-        World::Get().Reset();
         ResetServices();
         Application::persistentDataPath.clear();
         std::filesystem::remove_all(dir);
@@ -131,15 +123,13 @@ inline void UntilAdvertGone(double seconds = 3) {
 class ServicesTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        World::Get().Reset();
-        Time::Reset();
+        ResetAll();
         Prefs::DeleteAll();
         env.Up();
     }
     void TearDown() override {
         env.Down();
         Prefs::DeleteAll();
-        Time::Reset();
     }
     ServicesEnvironment env;
 };
