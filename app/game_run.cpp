@@ -254,6 +254,7 @@ RunOutcome RunGame(const Options& options) {
             userQuit = true;
             break;
         }
+        if (o.afterFrame && !o.afterFrame(frames)) break;
         if (!headless) FramePacer::RestAfter(last);
     }
     if (userQuit) World::Get().SendAppQuit();

@@ -1,6 +1,7 @@
 #pragma once
 // The game's command line.
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -25,6 +26,9 @@ struct Options {
     std::string renderer;            ///< --renderer gl|software (headless screenshots)
     int width = 1280, height = 720;  ///< --size WxH
     bool help = false;
+    /// Not a flag: tests watch and steer a run through this. Called after every frame with
+    /// the number of frames run; returning false ends the run (the report is still built).
+    std::function<bool(long long frames)> afterFrame;
 };
 
 /// Parses argv (without the program name). On error returns nullopt and sets `error`.

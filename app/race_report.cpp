@@ -134,7 +134,10 @@ void RegisterRaceReport() {
         r["cameraTarget"] =
             IdOf(follow && follow->target ? &follow->target->gameObject() : nullptr);
         const Vec3 c = cam ? cam->transform().position() : Vec3{};
-        r["camera"] = {{"x", c.x}, {"y", c.y}};
+        r["camera"] = {{"x", c.x},
+                       {"y", c.y},
+                       {"size", cam ? cam->orthographicSize : 0.f},
+                       {"halfWidth", cam ? cam->HalfWidth() : 0.f}};
         r["screens"] = VisibleScreens(gm);
         r["paddlesShown"] = PaddlesShown();
         r["cars"] = Cars(cam);

@@ -189,6 +189,9 @@ LevelWorld BuildLevelWorld(int level, const LevelWorldRefs& refs) {
     }
     world.pieceCount = static_cast<int>(data.pieces.size());
     world.startDropHeight = data.startDropHeight;
+    for (const auto& piece : data.pieces)
+        for (const engine::Vec2& p : piece.surface)
+            world.lowestRoad = std::min(world.lowestRoad, p.y);
 
     SceneObject* main = SceneObject::Create("MainTerrain");
     main->tag = "RoadSpawner";

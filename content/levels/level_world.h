@@ -71,6 +71,8 @@ struct LevelWorld {
     /// Height at which the race grid drops the car at x = 15: 20, or -10 on the
     /// underground start of level 8.
     float startDropHeight = 20.f;
+    /// The lowest point of the road's surface, metres.
+    float lowestRoad = 0.f;
     int pieceCount = 0;
     /// False when the level file was missing or broken and the fallback road was built.
     bool loaded = false;

@@ -1,5 +1,6 @@
 #include "content/race/race_scene.h"
 
+#include <algorithm>
 #include <string>
 
 #include "content/cars/car_templates.h"
@@ -200,7 +201,9 @@ void BuildRaceScene(int level) {
     SceneObject* gridObj = SceneObject::Create("StartPoint");
     gridObj->tag = "StartPoint";
     gridObj->transform().SetPosition({15, world.startDropHeight, 0});
-    FillGrid(*gridObj->AddComponent<StartPoint>());
+    auto* grid = gridObj->AddComponent<StartPoint>();
+    FillGrid(*grid);
+    grid->fallenBelowY = std::min(StartPoint::kFallenBelowY, world.lowestRoad - 20.f);
 
     // --- the wall behind the car ---
     parts.controlGrp = SceneObject::Create("ControlGRP");

@@ -22,10 +22,12 @@
 #include "engine/ui/localized_text.h"
 #include "engine/ui/text.h"
 #include "game/progress/keys.h"
+#include "game/race/level_canvas_control.h"
 #include "game/race/level_complete_script.h"
 #include "game/race/pause.h"
 #include "game/rivals/rv_persistent.h"
 #include "game/rivals/start_point.h"
+#include "game/services/in_app_price_set.h"
 #include "game/services/kad.h"
 #include "game/shell/date_time_manager.h"
 #include "game/shell/loading_scenes.h"
@@ -214,6 +216,15 @@ void GameManager::ShowStore() {
     // The store's price component fills its prices when the store panel is enabled.
 }
 
+void GameManager::CloseStore() {
+    if (!shopInstance) return;
+    if (auto* prices = shopInstance->GetComponent<InAppPriceSet>())
+        prices->HideShop();
+    else
+        shopInstance->SetActive(false);
+    if (auto* screens = SceneObject::FindObjectOfType<LevelCanvasControl>()) screens->CloseShop();
+}
+
 // --- every frame ---------------------------------------------------------------------------
 
 void GameManager::OnFrame() {
@@ -222,8 +233,12 @@ void GameManager::OnFrame() {
 }
 
 void GameManager::FPSUpdate() {
+    // A stopped game (pause menu, revive offer, tutorial) measures nothing: its frames have
+    // no frame time, and counting them would make any device look slow after a pause (and
+    // then drop the friends' cars of the next start).
+    if (Time::timeScale <= 0 || Time::deltaTime <= 0) return;
     timeleft -= Time::deltaTime;
-    if (Time::deltaTime > 0) accum += Time::timeScale / Time::deltaTime;
+    accum += Time::timeScale / Time::deltaTime;
     ++frames;
     if (timeleft <= 0) {
         deviceFPS = frames > 0 ? accum / static_cast<float>(frames) : deviceFPS;
@@ -234,6 +249,12 @@ void GameManager::FPSUpdate() {
 }
 
 void GameManager::BackKey() {
+    // The store first, whatever the run's state: it may sit over the result panel, and the
+    // back key then closes only the store.
+    if (shopInstance && shopInstance->activeSelf()) {
+        CloseStore();
+        return;
+    }
     if (isDead || fuelFinished || levelCompleted) {
         if (gameForceAd && gameForceAd->activeSelf() && !levelCompleted) {
             gameForceAd->SetActive(false);
@@ -245,10 +266,6 @@ void GameManager::BackKey() {
             if (LoadingScenes* ls = LoadingScenes::Find()) ls->HomeMenu();
             if (Pause* p = Pause::Find()) p->Exit();
         }
-        return;
-    }
-    if (shopInstance && shopInstance->activeSelf()) {
-        shopInstance->SetActive(false);
         return;
     }
     Pause* p = Pause::Find();
@@ -328,6 +345,8 @@ void GameManager::FastRestart() {
     fuelPriceID = 0;
 
     StopAllRoutines();
+    CancelInvoke("ShowWinUI");
+    if (completedLevel_ >= 0) RetryCompletedLevel();
 
     for (auto& o : fuelUpgradeUI)
         if (o) o->SetActive(false);
@@ -340,6 +359,7 @@ void GameManager::FastRestart() {
     if (gamePlay) gamePlay->SetActive(true);
     if (gameOverWin) gameOverWin->SetActive(false);
     if (youLostMenu) youLostMenu->SetActive(false);
+    if (youWinMenu) youWinMenu->SetActive(false);
     ResetSound();
 
     StartPoint* grid = StartPoint::instance;
@@ -385,6 +405,20 @@ void GameManager::FastRestart() {
     StartRoutine(Awardfalse());
     StartLog();
     TDLog_uploadEventsTD();
+}
+
+void GameManager::RetryCompletedLevel() {
+    // Completing the level moved the stored choice on to the next level (and theme); the
+    // retry plays this scene's level again, so the choice comes back to it, as picking it
+    // in the level list would store it. What the finish earned (unlocks, stars, best
+    // scores) stays.
+    const int L = completedLevel_;
+    completedLevel_ = -1;
+    levelCompleted = false;
+    Keys::SelectedLevel.Set(L);
+    Keys::SelectedTheme.Set(L / 6);
+    Keys::LevelNumber.Set(L % 6);
+    if (LevelCompleteScript* finish = LevelCompleteScript::instance) finish->ResetFinish();
 }
 
 void GameManager::ResetSound() {
@@ -547,7 +581,7 @@ std::string GameManager::PanelName() const {
     if (shown(gameForceAd)) return "forcedVideo";
     const Pause* p = Pause::Find();
     if (p && p->IsShown()) return "pause";
-    return "gamePlay";
+    return shown(gamePlay) ? "gamePlay" : "none";
 }
 
 }  // namespace game

@@ -163,6 +163,9 @@ class GameManager : public engine::Component {
     void TutorialComplete();
     void Paused();
     void ShowStore();
+    /// Closes the coin store as its close button does (the back key uses it): back to the
+    /// pause menu or the result panel it was opened from.
+    void CloseStore();
     void FastRestart();
     void GoHome();
     void GoBack();
@@ -227,7 +230,8 @@ class GameManager : public engine::Component {
     /// The race state the run report names: "loading", "lights", "tutorial", "live",
     /// "paused", "dead", "outOfFuel", "finished".
     std::string RaceStateName() const;
-    /// The race panel shown: "gamePlay", "pause", "revive", "result", "win", "forcedVideo".
+    /// The race panel shown: "gamePlay", "pause", "revive", "result", "win", "forcedVideo",
+    /// "shop", or "none" when not even the driving HUD is up.
     std::string PanelName() const;
 
     // --- component callbacks ---
@@ -256,6 +260,7 @@ class GameManager : public engine::Component {
     void GetCurrentCar();
     void GetCurrentCharacter();
     void ResetSound();
+    void RetryCompletedLevel();
     void CoinDistance(float value);
     void LoadKSDKAD();
     void FuelRevive();
@@ -270,6 +275,8 @@ class GameManager : public engine::Component {
     // Theme and in-theme index of the level just completed (before the progress advanced).
     int completedTheme_ = 0;
     int completedLevelInTheme_ = 0;
+    /// The level completed in this scene, -1 before the finish: a retry plays it again.
+    int completedLevel_ = -1;
 };
 
 /// Back to a fresh process's values on engine::ResetAll (an inline variable: it registers

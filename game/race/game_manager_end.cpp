@@ -377,6 +377,7 @@ void GameManager::LevelComplete() {
     const int L = Keys::SelectedLevel.Get();
     completedTheme_ = t;
     completedLevelInTheme_ = k;
+    completedLevel_ = L;
     if (k <= 4) {
         Keys::LevelNumber.Set(k + 1);
         Keys::SelectedLevel.Set(L + 1);

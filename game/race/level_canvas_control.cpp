@@ -33,6 +33,7 @@ void LevelCanvasControl::ShowShop() {
         gameOverOn = true;
         pauseOn = false;
     }
+    hudUnderShop_ = gamePlayGRP && gamePlayGRP->shown();
     // The store is the race manager's own copy, made when the manager was created.
     if (!shopGRP && GameManager::instance && GameManager::instance->shopInstance)
         shopGRP = GameManager::instance->shopInstance->GetComponent<ScreenItem>();
@@ -47,6 +48,10 @@ void LevelCanvasControl::CloseShop() {
         ShowScreen(gameOver, false);
         gameOverOn = false;
     }
+    // Back to what was on screen before: the HUD stays under the pause menu, so resuming
+    // finds the paddles, gauges and pause button where they were.
+    if (hudUnderShop_ && gamePlayGRP) ShowScreen(gamePlayGRP, true);
+    hudUnderShop_ = false;
 }
 
 }  // namespace game

@@ -32,6 +32,9 @@ class LevelCanvasControl : public engine::Component {
   private:
     void ShowScreen(const engine::Ref<ScreenItem>& screen, bool isOverlay);
     void HideAllScreenInstant();
+    /// The driving HUD was up under the pause menu when the store opened (the store hides
+    /// every other screen); closing the store puts it back.
+    bool hudUnderShop_ = false;
 };
 
 }  // namespace game

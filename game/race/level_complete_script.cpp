@@ -38,6 +38,22 @@ void LevelCompleteScript::OnStarted() {
     Show(winGRPLevel, !themeEnd);
 }
 
+void LevelCompleteScript::ResetFinish() {
+    StopAllRoutines();
+    completelevel = false;
+    const bool themeEnd = IsThemeEnd(Keys::SelectedLevel.Get());
+    Show(winGRP, themeEnd);
+    Show(winGRPLevel, !themeEnd);
+    Show(victoryFlag, true);
+    Show(cake, true);
+    ShowEffect(candleFire, true);
+    for (auto* p :
+         {&candleSmoke, &cakeDestroy, &confetti, &levelEndConfetti, &levelEndColorfullConfetti})
+        ShowEffect(*p, false);
+    if (winAnim) winAnim->SetBool("COME", false);
+    Show(levelCompleteFlag, true);
+}
+
 void LevelCompleteScript::OnTriggerEnter(Collider& other) {
     StartRoutine(FinishCrossed(Ref<SceneObject>(&other.gameObject())));
 }

@@ -31,6 +31,10 @@ class LevelCompleteScript : public engine::Component {
     /// The last level of a theme (5, 11, 17, 23) ends with the cake.
     static bool IsThemeEnd(int level) { return level % 6 == 5; }
 
+    /// Puts the finish back as it stood at the start of the level: not crossed, flags and
+    /// cake up, celebrations off (a retry of the level in the same scene).
+    void ResetFinish();
+
     void OnCreated() override;
     void OnStarted() override;
     void OnDestroyed() override;

@@ -4,6 +4,8 @@
 
 #include "engine/core/log.h"
 #include "engine/core/random.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/physics.h"
 #include "engine/platform/games_service.h"
 #include "engine/render/sprite_renderer.h"
 #include "game/progress/keys.h"
@@ -53,6 +55,25 @@ void SetNameTag(SceneObject* car, const std::string& name, bool shown) {
 }
 
 float RandomDepth() { return Random::Range(-2.f, -0.5f); }
+
+/// The top of the road at world x, found by a ray straight down onto the layers of `mask`
+/// (the car's own ground probe layers); triggers on those layers are passed through.
+/// False when nothing solid lies under x (the road is not laid there).
+bool RoadTopAt(float x, uint32_t mask, float& y) {
+    // Above any road of any level (they stay within about ±100 m).
+    constexpr float kTop = 1000.f;
+    Vec2 from{x, kTop};
+    for (int tries = 0; tries < 8; ++tries) {
+        const RaycastHit hit = Physics::Raycast(from, {0, -1}, from.y + kTop, mask);
+        if (!hit) return false;
+        if (!hit.collider->isTrigger()) {
+            y = hit.point.y;
+            return true;
+        }
+        from = {x, hit.point.y - 0.01f};
+    }
+    return false;
+}
 
 void MarkRival(CarController* cc, int carIndex) {
     if (auto* rival = cc ? cc->GetComponent<RV_AIPlayer>() : nullptr)
@@ -324,6 +345,19 @@ void StartPoint::AvailableFriends(bool atStart) {
     currentActiveFriends.push_back(friendsNameList[static_cast<size_t>(id)]);
     Vec3 sp = transform().position();
     Vec3 pos{atStart ? sp.x + 5 : friendsX, sp.y + 2, RandomDepth()};
+    if (!atStart) {
+        // At a checkpoint the road is wherever the level took it, not at the start's
+        // height: the friend is dropped 2 m above the road there, as at the start.
+        CarController* cc = ControllerOf(currentfriend.get());
+        const uint32_t mask =
+            cc && cc->groundLayer ? cc->groundLayer : Physics::kDefaultRaycastLayers;
+        float road = 0;
+        if (RoadTopAt(friendsX, mask, road))
+            pos.y = road + 2;
+        else
+            Log::Warning(Str("race grid: no road under the checkpoint at x = ", friendsX,
+                             "; the friend starts at the start point's height"));
+    }
     currentfriend->transform().SetPosition(pos);
     currentfriend->transform().SetRotation(0);
     currentfriend->SetActive(true);

@@ -28,6 +28,11 @@ class StartPoint : public engine::Component {
     engine::Ref<engine::SceneObject> carInstance;
     engine::Ref<CarController> playerCarController;
     float friendsX = 0;
+    /// Scene: a computer-driven car below this height has fallen off the world and is
+    /// removed. -20 where every road stays above -20; a level whose road goes deeper (an
+    /// underground stretch) sets it 20 m below its lowest road.
+    float fallenBelowY = kFallenBelowY;
+    static constexpr float kFallenBelowY = -20.f;
     int friendsCarAmount = 2;
     int id = 0;
     int currentPlayerCarID = 0;

@@ -482,7 +482,8 @@ bool CarController::AIActions() {
     if (ax - px < 5) isFriedsBehind = true;
     if (ax - px > 20) isFriedsBehind = false;
 
-    if (transform().position().y < -20) {  // fell off the world
+    const float fallen = startPoint ? startPoint->fallenBelowY : StartPoint::kFallenBelowY;
+    if (transform().position().y < fallen) {  // fell off the world
         RemoveCar();
         if (out) FreezeCar();
         return false;
