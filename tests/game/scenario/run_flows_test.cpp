@@ -22,6 +22,7 @@
 #include "app/run_report.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_manager.h"
+#include "engine/platform/games_service.h"
 #include "engine/storage/prefs.h"
 #include "game/race/game_manager.h"
 #include "game/vehicle/car_controller.h"
@@ -111,6 +112,9 @@ struct Row {
     Meter meter;
     float laterDeathAt;  ///< a hazard ahead of where the car is after its 10 s of driving
     float dropY = 20;    ///< height the car is dropped at by a restart
+    /// The player signs in to the games service at the start (the result panel then offers
+    /// Next, a reload of the level, instead of Retry and Home).
+    bool signedIn = false;
 };
 
 /// A player's car waiting at the lights with the throttle held, as most rows start.
@@ -398,7 +402,11 @@ Seen RunRow(const Row& row, const fs::path& data) {
         }
         return true;
     };
+    using engine::GamesService;
+    GamesService::settings().answer =
+        row.signedIn ? GamesService::SignInAnswer::Success : GamesService::SignInAnswer::Cancelled;
     app::RunOutcome out = app::RunGame(o);
+    GamesService::ResetSettings();
     EXPECT_EQ(out.exitCode, 0);
     seen.last = out.report;
     return seen;
