@@ -25,6 +25,7 @@
 #include "engine/platform/games_service.h"
 #include "engine/storage/prefs.h"
 #include "game/race/game_manager.h"
+#include "game/services/play_games.h"
 #include "game/vehicle/car_controller.h"
 #include "game/vehicle/car_input.h"
 
@@ -403,6 +404,10 @@ Seen RunRow(const Row& row, const fs::path& data) {
         return true;
     };
     using engine::GamesService;
+    // Earlier runs of this process may have signed in; each row starts signed out.
+    GamesService::Reset();
+    game::PlayGames::Reset();
+    game::PlayGames::SetSignedIn(false);
     GamesService::settings().answer =
         row.signedIn ? GamesService::SignInAnswer::Success : GamesService::SignInAnswer::Cancelled;
     app::RunOutcome out = app::RunGame(o);
