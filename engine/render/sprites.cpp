@@ -16,9 +16,11 @@ namespace fs = std::filesystem;
 
 struct Atlas {
     fs::path folder;
-    std::vector<std::string> pages;                  ///< file names
-    std::vector<std::pair<int, int>> sizes;          ///< page sizes from the index
-    std::vector<std::shared_ptr<Texture>> textures;  ///< loaded on demand
+    std::vector<std::string> pages;          ///< file names
+    std::vector<std::pair<int, int>> sizes;  ///< page sizes from the index
+    /// Loaded on demand; not held here, so a sheet no sprite uses any more can go (the
+    /// texture cache hands out the same one while it lives).
+    std::vector<std::weak_ptr<Texture>> textures;
 };
 
 struct Entry {
@@ -87,12 +89,15 @@ Sprite FromEntry(const std::string& name, const Entry& e) {
     Atlas& a = ix.atlases[e.atlas];
     size_t page = e.info.value("page", 0);
     if (page >= a.pages.size()) return {};
-    if (!a.textures[page])
-        a.textures[page] = Texture::Load((a.folder / a.pages[page]).string(), a.sizes[page].first,
-                                         a.sizes[page].second);
-    if (!a.textures[page]) return {};
+    std::shared_ptr<Texture> texture = a.textures[page].lock();
+    if (!texture) {
+        texture = Texture::Load((a.folder / a.pages[page]).string(), a.sizes[page].first,
+                                a.sizes[page].second);
+        a.textures[page] = texture;
+    }
+    if (!texture) return {};
     Sprite s;
-    s.texture = a.textures[page];
+    s.texture = texture;
     s.name = name;
     // Not every entry has every key ("slice" only 9-slice sprites): a const operator[] on
     // a missing key reads past the entry, so each key is looked up.

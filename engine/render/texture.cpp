@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/log.h"
+#include "engine/core/scene_manager.h"
 #include "engine/render/display.h"
 
 namespace engine {
@@ -60,7 +61,10 @@ Texture::~Texture() { std::erase(Live(), this); }
 std::shared_ptr<Texture> Texture::Load(const std::string& path, int knownWidth, int knownHeight) {
     auto& cache = Cache();
     if (auto it = cache.find(path); it != cache.end()) return it->second;
-    if (knownWidth > 0 && knownHeight > 0 && !Display::IsOpen()) {
+    WatchSceneLoads();
+    // With the size known the file is decoded when first drawn, display or not: a scene
+    // asks for many sheets it may never show (and a headless run draws one frame).
+    if (knownWidth > 0 && knownHeight > 0) {
         std::shared_ptr<Texture> t(new Texture(Kind::File, path));
         t->width_ = knownWidth;
         t->height_ = knownHeight;
@@ -98,6 +102,23 @@ std::shared_ptr<Texture> Texture::CreateTarget(int w, int h, std::string name) {
 
 void Texture::ClearCache() { Cache().clear(); }
 
+void Texture::ReleaseUnreferenced() {
+    for (auto& [path, t] : Cache()) {
+        if (t.use_count() != 1) continue;
+        if (t->handle_) t->Release();
+    }
+}
+
+void Texture::WatchSceneLoads() {
+    static bool watching = false;
+    if (watching) return;
+    watching = true;
+    static const int key = 0;
+    // After a scene load the sheets only the old scene showed go (the next scene to show
+    // one decodes it again): a race holds no menu or garage sheets.
+    SceneManager::sceneLoaded.Add(&key, [](const Scene&) { ReleaseUnreferenced(); });
+}
+
 long long Texture::DecodedPixels() { return g_decodedPixels; }
 void Texture::ResetDecodeStats() { g_decodedPixels = 0; }
 
@@ -111,7 +132,7 @@ void Texture::ReleaseAll() {
     for (Texture* t : Live()) t->Release();
 }
 
-Picture Texture::SourcePixels() const {
+Picture Texture::SourcePixels() {
     switch (kind_) {
         case Kind::File:
             return Decode(name_);

@@ -24,8 +24,8 @@ class Texture {
     enum class Kind { File, Pixels, Target };
 
     /// The texture of a PNG file, cached by path; null (with a log line) when the file
-    /// cannot be read. With the size given (an atlas index knows it) and no display open
-    /// the file is not read until it is first drawn.
+    /// cannot be read. With the size given (an atlas index knows it) the file is not read
+    /// until it is first drawn.
     static std::shared_ptr<Texture> Load(const std::string& path, int knownWidth = 0,
                                          int knownHeight = 0);
     /// A texture showing `picture` (the pixels are kept to upload again after a display
@@ -35,6 +35,9 @@ class Texture {
     static std::shared_ptr<Texture> CreateTarget(int w, int h, std::string name = "target");
     /// Forgets the path cache (textures still held stay alive).
     static void ClearCache();
+    /// Drops the GPU copy of every file texture that nothing but the cache holds (no sprite
+    /// of it is in use); it is decoded again when drawn. Runs after every scene load.
+    static void ReleaseUnreferenced();
 
     ~Texture();
     Texture(const Texture&) = delete;
@@ -72,8 +75,9 @@ class Texture {
         void operator()(SDL_Texture* t) const;
     };
     using Handle_ = std::unique_ptr<SDL_Texture, SdlDeleter>;
-    Picture SourcePixels() const;
+    Picture SourcePixels();
     void Release();
+    static void WatchSceneLoads();
 
     Kind kind_;
     std::string name_;  ///< path for files

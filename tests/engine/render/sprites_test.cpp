@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/core/scene_manager.h"
 #include "engine/render/sprite_renderer.h"
 #include "tests/engine/render/render_fixture.h"
 
@@ -88,6 +89,37 @@ TEST_F(SpritesTest, AMissingNameGivesAMagentaPlaceholderAndOneLogLine) {
     SceneObject* o = SceneObject::Create("Missing");
     o->AddComponent<SpriteRenderer>()->sprite = s;
     EXPECT_TRUE(Near(Display::ReadPixels().GetPixel(160, 90), {255, 0, 255, 255}));
+}
+
+TEST_F(SpritesTest, ASheetDecodesWhenFirstDrawnAndGoesWithItsLastSpriteAtASceneLoad) {
+    const long long page = 64 * 32;
+    Texture::ResetDecodeStats();
+    SceneObject* kept = SceneObject::Create("Kept");  // lives across loads, as an overlay does
+    kept->transform().SetPosition({-5, 0, 0});
+    DontDestroyOnLoad(kept);
+    DontDestroyOnLoad(&camera->gameObject());
+    SceneObject* dot = SceneObject::Create("Dot");
+    dot->AddComponent<SpriteRenderer>()->sprite = Sprites::Get("ui_dot");
+    EXPECT_EQ(Texture::DecodedPixels(), 0) << "asked for, not drawn yet: nothing decoded";
+    EXPECT_TRUE(Near(Display::ReadPixels().GetPixel(165, 85), {0, 200, 0, 255}));
+    EXPECT_EQ(Texture::DecodedPixels(), page);
+
+    SceneRegistry::Register("SpritesTestEmpty", -1, [] {});
+    SceneManager::LoadScene("SpritesTestEmpty");
+    SceneManager::ProcessPending();  // the dot goes, and with it the last use of the sheet
+    SceneObject* again = SceneObject::Create("DotAgain");
+    again->AddComponent<SpriteRenderer>()->sprite = Sprites::Get("ui_dot");
+    EXPECT_TRUE(Near(Display::ReadPixels().GetPixel(165, 85), {0, 200, 0, 255}));
+    EXPECT_EQ(Texture::DecodedPixels(), 2 * page) << "decoded again for the new scene";
+
+    // A sheet a live object still shows stays through the next load.
+    kept->AddComponent<SpriteRenderer>()->sprite = Sprites::Get("ui_counter_coin");
+    Display::ReadPixels();
+    SceneManager::LoadScene("SpritesTestEmpty");
+    SceneManager::ProcessPending();
+    EXPECT_TRUE(Near(Display::ReadPixels().GetPixel(110, 85), {0, 0, 200, 255}));
+    EXPECT_EQ(Texture::DecodedPixels(), 2 * page);
+    SceneRegistry::Register("SpritesTestEmpty", -1, nullptr);
 }
 
 }  // namespace
