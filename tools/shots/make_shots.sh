@@ -56,3 +56,21 @@ rm -rf "$TMP/data"
 "$BIN" --headless --renderer software --data-dir "$TMP/data" --screenshot "$OUT/race_hindi.png" \
     --level 3 --seconds 8 --input "$TMP/pause.json" >/dev/null 2>&1
 echo "$OUT/race_hindi.png"
+
+# Ten seconds after a flow: a coin revive after the death in the water at 624 m on level 1,
+# and the coin store opened from the pause menu, closed, and the race resumed. The car is
+# in view and the HUD is up.
+python3 - "$TMP/die.json" "$TMP/revive.json" <<'PY'
+import json, sys
+ev = json.load(open(sys.argv[1]))
+ev += [{"frame": 4700, "button": "ReviveCoinButton"}, {"frame": 4710, "release": "throttle"},
+       {"frame": 4711, "press": "throttle"}]
+json.dump(ev, open(sys.argv[2], "w"))
+PY
+run flow_water_revive --level 1 --frames 5311 --input "$TMP/revive.json"
+cat > "$TMP/store.json" <<'JSON'
+[{"frame": 10, "press": "throttle"}, {"frame": 600, "button": "PauseButton"},
+ {"frame": 660, "button": "PauseShopButton"}, {"frame": 760, "button": "ShopCloseButton"},
+ {"frame": 820, "button": "ResumeButton"}]
+JSON
+run flow_pause_store_resume --level 1 --frames 1420 --input "$TMP/store.json"

@@ -115,6 +115,35 @@ TEST_F(RaceGridTest, LevelThreeBatchOfNineIsNotRefilledAndBothFriendsShowThenNoM
     EXPECT_EQ(gm->friendsCarSpawned, 2);
 }
 
+TEST_F(RaceGridTest, AFriendShownAtACheckpointStandsOnTheRoadThere) {
+    StartPoint* grid = Grid(3, 0);
+    Frames(40);
+    // The road has climbed to a plateau 60 m up at the next checkpoint; a trigger on the
+    // ground layer hangs above it (the ray must pass it).
+    SceneObject* hill = SceneObject::Create("Hill");
+    hill->layer = content::kGroundLayer;
+    hill->transform().SetPosition({400, 30});
+    hill->AddComponent<engine::BoxCollider>()->SetSize({120, 60});
+    SceneObject* zone = SceneObject::Create("Zone");
+    zone->layer = content::kGroundLayer;
+    zone->transform().SetPosition({400, 80});
+    auto* box = zone->AddComponent<engine::BoxCollider>();
+    box->SetSize({20, 4});
+    box->SetTrigger(true);
+    Frames(1);
+
+    grid->friendsX = 400;
+    grid->ResetCarList(false);
+    ASSERT_EQ(Shown("Friend").size(), 2u);
+    SceneObject* car = grid->currentfriend.get();
+    EXPECT_FLOAT_EQ(car->transform().position().x, 400);
+    Frames(120);  // it drops onto the plateau and drives on it
+    auto* body = car->GetComponentInChildren<CarController>(true);
+    EXPECT_GT(body->transform().position().y, 60.f);
+    EXPECT_LT(body->transform().position().y, 64.f);
+    EXPECT_TRUE(body->isGrounded);
+}
+
 TEST_F(RaceGridTest, ASlowDeviceGetsNoExtraFriendAndNoneShownButTheRivalGroup) {
     StartPoint* grid = Grid(0, 0, 25);
     Frames(60);
