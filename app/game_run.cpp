@@ -30,6 +30,7 @@
 #include "engine/storage/prefs.h"
 #include "game/race/game_manager.h"
 #include "game/rivals/rv_replay_files.h"
+#include "game/shell/fps.h"
 #include "game/shell/sound_switch.h"
 
 namespace app {
@@ -200,6 +201,7 @@ RunOutcome RunGame(const Options& options) {
         return out;
     }
     if (o.autopilot) Autopilot::Enable();
+    game::FPS::forceShow = o.showFps;
     SceneManager::LoadScene(start);
     SceneManager::ProcessPending();  // the start scene is there before the first frame
 

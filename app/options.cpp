@@ -42,6 +42,7 @@ Options:
   --headless          no window; fixed 1/60 s frames (also when there is no display)
   --renderer R        headless renderer: gl (offscreen OpenGL) or software
   --size WxH          window or offscreen size in pixels (default 1280x720)
+  --show-fps          show the frame rate and frame time in the top left corner
   --demo              the play command's headless demo: level 0 on the autopilot until
                       the race ends, in a temporary data folder unless --data-dir is given
   --verbose           show debug lines on the console (warnings and errors always show)
@@ -68,6 +69,8 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             o.headless = true;
         } else if (a == "--autopilot") {
             o.autopilot = true;
+        } else if (a == "--show-fps") {
+            o.showFps = true;
         } else if (a == "--demo") {
             o.demo = true;
         } else if (a == "--verbose") {

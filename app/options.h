@@ -25,6 +25,7 @@ struct Options {
     bool verbose = false;            ///< --verbose: debug lines on the console too
     std::string renderer;            ///< --renderer gl|software (headless screenshots)
     int width = 1280, height = 720;  ///< --size WxH
+    bool showFps = false;            ///< --show-fps: the frame-rate corner for this run
     bool help = false;
     /// Not a flag: tests watch and steer a run through this. Called after every frame with
     /// the number of frames run; returning false ends the run (the report is still built).

@@ -209,6 +209,7 @@ void BuildSandboxScene() {
 
     // --- UI: a panel with a button and texts in English and Hindi, and the two paddles ---
     Canvas* ui = UiFactory::CreateCanvas("SandboxUI");
+    ui->scaleMode = CanvasScaleMode::Expand;  // fits any window
     Transform* root = &ui->transform();
     Image* panel =
         UiFactory::CreateImage("Panel", root, Sprites::Get("ui_panel"), {-620, 330}, {620, 360});

@@ -1,5 +1,6 @@
 #include "content/boot/boot_scene.h"
 
+#include "content/boot/desktop_objects.h"
 #include "content/menu/shell_ui.h"
 #include "content/race/ui_kit.h"
 #include "content/services/service_objects.h"
@@ -43,6 +44,7 @@ void RegisterBootScenes() {
 }
 
 void BuildBootScene() {
+    EnsureDesktopObjects();
     BootCamera();
     SceneObject* company = nullptr;
     Image* progress = Splash(company);
@@ -51,6 +53,7 @@ void BuildBootScene() {
     permissions->SetActive(false);
 
     Canvas* languageCanvas = UiFactory::CreateCanvas("LanguageCanvas", 20);
+    languageCanvas->scaleMode = CanvasScaleMode::Expand;  // fits any window
     SceneObject* window = shell::PopupPanel("LanguageWindow", &languageCanvas->transform(),
                                             {900, 620}, "ChooseLanguage");
     shell::LanguagePicker(&window->transform(), {0, 40});

@@ -15,6 +15,7 @@
 #include "engine/render/particle_system.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/sprites.h"
+#include "game/shell/quality_filter.h"
 #include "game/world/child_component_collector.h"
 #include "game/world/environment_2d.h"
 #include "game/world/g_strings.h"
@@ -78,7 +79,11 @@ SceneObject* BuildEnvironment(game::VantorSequencial* road, int theme, LevelWorl
         bg->ySpeed = style.ySpeed;
         bg->yOffset = style.yOffset;
         bg->hideOnLowFPS = style.hideOnLowFPS;
-        if (style.hideOnLowFPS) road->hideOnLowFPSBG1 = layer;
+        if (style.hideOnLowFPS) {
+            road->hideOnLowFPSBG1 = layer;
+            // The same layer is the one the low quality leaves out.
+            layer->AddComponent<game::QualityFilter>();
+        }
         layer->SetActive(false);  // the car controller switches it on when the car spawns
     }
     auto* collector = background->AddComponent<game::ChildComponentCollector>();

@@ -1,5 +1,6 @@
 #include "content/menu/main_menu_scene.h"
 
+#include "content/boot/desktop_objects.h"
 #include "content/menu/menu_panels.h"
 #include "content/menu/progress_panel_kit.h"
 #include "content/menu/shell_ui.h"
@@ -49,6 +50,7 @@ constexpr int kStartCoins = 500;
 /// The app's loading overlay: a cover with the logo, a caption and the progress bar.
 Persistent* LoadingOverlay() {
     Canvas* canvas = UiFactory::CreateCanvas("LoadingCanvas", 100);
+    canvas->scaleMode = CanvasScaleMode::Expand;  // fits any window
     canvas->gameObject().tag = "LoadingCanvas";
     auto* group = canvas->gameObject().AddComponent<OpacityGroup>();
     auto* p = canvas->gameObject().AddComponent<Persistent>();
@@ -211,6 +213,7 @@ void RegisterMenuScene() {
 }
 
 void BuildMainMenuScene() {
+    EnsureDesktopObjects();
     SceneObject* camObj = SceneObject::Create("Main Camera");
     camObj->tag = "MainCamera";
     camObj->transform().SetPosition({0, 0, -10});
@@ -220,6 +223,7 @@ void BuildMainMenuScene() {
     if (!KAD::instance) SceneObject::Create("KAD")->AddComponent<KAD>();
 
     Canvas* canvas = UiFactory::CreateCanvas("UIcanvas", 0);
+    canvas->scaleMode = CanvasScaleMode::Expand;  // fits any window
     canvas->gameObject().tag = "UIcanvas";
     Transform* root = &canvas->transform();
     shell::Backdrop("MenuBack", root, "ui_menu_back", Color::white());

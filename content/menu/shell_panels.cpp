@@ -57,6 +57,18 @@ Button* TextButton(const std::string& name, Transform* parent, const std::string
     return b;
 }
 
+/// An on/off switch: the off picture, with the on picture over it while on.
+Toggle* Switch(const std::string& name, Transform* parent, Vec2 pos, bool on) {
+    RectTransform* sw = UiFactory::CreateRect(name, parent, pos, {180, 90});
+    auto* t = sw->gameObject().AddComponent<Toggle>();
+    t->targetGraphic = Picture("Off", &sw->transform(), "ui_switch_off", {0, 0}, {180, 90});
+    Image* onPicture = Picture("On", &sw->transform(), "ui_switch_on", {0, 0}, {180, 90});
+    onPicture->raycastTarget = false;
+    t->graphic = onPicture;
+    t->SetIsOnWithoutNotify(on);
+    return t;
+}
+
 Slider* VolumeSlider(const std::string& name, Transform* parent, Vec2 pos) {
     Slider* s = UiFactory::CreateSlider(name, parent, pos, {400, 40});
     Transform& t = s->transform();
@@ -218,9 +230,8 @@ ScreenItem* BuildSettingsPanel(MenuParts& parts) {
     caption("Resolution", rightLabelX, 0);
     menu->currentResolution =
         Label("CurrentResolution", p, "", {rightX, 0}, {200, 70}, 40, Color::Hex(0xffe14f));
-    const char* resolutions[] = {"720P", "500", "1080P"};
     for (int r = 0; r < 3; ++r) {
-        TextButton("Resolution" + std::to_string(r), p, resolutions[r],
+        TextButton("Resolution" + std::to_string(r), p, SettingsMenu::ResolutionName(r),
                    {rightLabelX + 20 + 200.f * r, -90}, [m, r] {
                        if (m) m->SetResolution(r);
                    });
@@ -244,7 +255,7 @@ ScreenItem* BuildSettingsPanel(MenuParts& parts) {
     }
     // The texts show the stored choices from the start.
     const int res = Keys::Resolution.Get(2);
-    if (res >= 0 && res < 3) menu->currentResolution->SetText(resolutions[res]);
+    if (res >= 0 && res < 3) menu->currentResolution->SetText(SettingsMenu::ResolutionName(res));
     const int quality = Keys::Quality.Get();
     menu->currentQuality->SetText(quality == 3 ? "Low" : quality == 5 ? "High" : "Medium");
 
@@ -261,8 +272,19 @@ ScreenItem* BuildSettingsPanel(MenuParts& parts) {
     recording->graphic = recOn;
     recording->SetIsOnWithoutNotify(RV_Persistent::isRecordingMode);
     rec->gameObject().AddComponent<ToggleRecording>()->Bind(*recording);
+    // The desktop window: full screen (F11 too) and the frame-rate corner.
+    caption("Fullscreen", -100, -375);
+    menu->fullscreen = Switch("FullscreenSwitch", p, {100, -375}, Keys::Fullscreen.Get() == 1);
+    menu->fullscreen->onValueChanged.Add(menu, [m](bool) {
+        if (m) m->SetFullscreen();
+    });
+    caption("ShowFps", rightLabelX + 150, -375);
+    menu->showFps = Switch("FpsSwitch", p, {rightX, -375}, Keys::ShowFps.Get() == 1);
+    menu->showFps->onValueChanged.Add(menu, [m](bool) {
+        if (m) m->SetShowFps();
+    });
 
-    ActionButton("CreditsButton", p, "ui_btn_yellow", "Credits", {0, -375}, {300, 96},
+    ActionButton("CreditsButton", p, "ui_btn_yellow", "Credits", {-690, 345}, {200, 76},
                  [hub = Ref<CharacterSelection>(parts.hub)] {
                      if (hub) hub->OpenCredit();
                  });

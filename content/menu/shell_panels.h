@@ -3,7 +3,7 @@
 // "DailyCollect", "DailyClose") and the settings ("SoundSwitch", "EngineVolumeSlider",
 // "MusicVolumeSlider", "ControlStandard", "ControlSwapped", "RecordingSwitch", the language
 // toggles, "Resolution0".."Resolution2", "QualityLow", "QualityMedium", "QualityHigh",
-// "CreditsButton", "SettingsClose").
+// "FullscreenSwitch", "FpsSwitch", "CreditsButton", "SettingsClose").
 
 #include "content/menu/menu_panels.h"
 

@@ -84,6 +84,7 @@ Image* ProgressBar(const std::string& name, Transform* parent, Vec2 pos, Vec2 si
 
 SceneObject* SplashCanvas(const std::string& name) {
     Canvas* canvas = UiFactory::CreateCanvas(name, 10);
+    canvas->scaleMode = CanvasScaleMode::Expand;  // fits any window
     Transform* root = &canvas->transform();
     Backdrop("Back", root, "ui_pattern", Color::Hex(0x2b3a67));
     SceneObject* splash = Stretch("splash", root, false);

@@ -22,6 +22,7 @@
 #include "game/race/pause.h"
 #include "game/race/tilt_tutorial.h"
 #include "game/race/ui_contents.h"
+#include "game/shell/quality_filter.h"
 #include "game/vehicle/car_input.h"
 #include "game/vehicle/paddle_actions.h"
 #include "game/vehicle/shadow_projector.h"
@@ -93,6 +94,7 @@ void BuildRaceHud(RaceParts& parts) {
     GameManager* gm = parts.gm;
     SceneObject* hudObj = SceneObject::Create("GamePlayGRP", &parts.controlGrp->transform());
     Canvas* hud = hudObj->AddComponent<Canvas>();
+    hud->scaleMode = CanvasScaleMode::Expand;  // fits any window
     (void)hud;
     RectTransform::Of(*hudObj);
     gm->gamePlay = hudObj;
@@ -162,6 +164,7 @@ void BuildRaceHud(RaceParts& parts) {
     shadowPic->sortingOrder = 50;
     shadowPic->color = Color(0, 0, 0, 0.35f);
     shadow->AddComponent<ShadowProjector>();
+    shadow->AddComponent<QualityFilter>();  // no shadow at the low quality
     contents->carShadow = shadow;
 
     // --- start lights ---

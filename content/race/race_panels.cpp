@@ -113,6 +113,7 @@ void RetryFromPanel(const RaceParts& parts) {
 void BuildRacePanels(RaceParts& parts) {
     GameManager* gm = parts.gm;
     Canvas* canvas = UiFactory::CreateCanvas("UIcanvas", 10);
+    canvas->scaleMode = CanvasScaleMode::Expand;  // fits any window
     canvas->gameObject().tag = "UIcanvas";
     parts.uiCanvas = &canvas->gameObject();
     Transform* root = &canvas->transform();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "content/boot/desktop_objects.h"
 #include "content/cars/car_templates.h"
 #include "content/layers.h"
 #include "content/levels/level_world.h"
@@ -137,6 +138,7 @@ void DressFinish(SceneObject& finish, int level) {
 void EnsureLoadingOverlay() {
     if (Persistent::instance) return;
     Canvas* canvas = UiFactory::CreateCanvas("LoadingCanvas", 100);
+    canvas->scaleMode = CanvasScaleMode::Expand;  // fits any window
     canvas->gameObject().tag = "LoadingCanvas";
     auto* p = canvas->gameObject().AddComponent<Persistent>();
     SceneObject* cover = ui::Stretch("Cover", &canvas->transform(), false);
@@ -173,6 +175,7 @@ void BuildRaceScene(int level) {
 
     // --- app-wide objects a race needs (each keeps its first instance) ---
     EnsureLoadingOverlay();
+    EnsureDesktopObjects();
     SceneObject::Create("RV_Persistent")->AddComponent<RV_Persistent>();
     if (!KAD::instance) SceneObject::Create("KAD")->AddComponent<KAD>();
 

@@ -25,6 +25,7 @@ Template CoinStoreTemplate() {
 
 void BuildCoinStore(SceneObject& store, const CoinStoreOptions& options) {
     Canvas* canvas = store.AddComponent<Canvas>();
+    canvas->scaleMode = CanvasScaleMode::Expand;  // fits any window
     canvas->sortingOrder = 20;
     RectTransform::Of(store);
     Transform* root = &store.transform();

@@ -110,9 +110,11 @@ void World::RunDelayed() {
     std::erase_if(delayed_, [](const Delayed& d) { return d.cancelled; });
 }
 
-int World::AddHook(FramePhase phase, std::function<void()> fn) {
+int World::AddHook(FramePhase phase, std::function<void()> fn, int order) {
     int id = nextHookId_++;
-    hooks_.push_back({id, phase, std::move(fn)});
+    hooks_.push_back({id, phase, std::move(fn), order});
+    std::stable_sort(hooks_.begin(), hooks_.end(),
+                     [](const Hook& a, const Hook& b) { return a.order < b.order; });
     return id;
 }
 

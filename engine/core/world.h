@@ -51,7 +51,8 @@ class World {
     void RunFrame(double unscaledDelta);
 
     /// Adds a callback for one phase of every frame; returns an id for RemoveHook.
-    int AddHook(FramePhase phase, std::function<void()> fn);
+    /// Hooks of one phase run by `order`, then in the order added (lower first).
+    int AddHook(FramePhase phase, std::function<void()> fn, int order = 0);
     void RemoveHook(int id);
 
     // --- application notifications, to every active and enabled component ---
@@ -113,6 +114,7 @@ class World {
         int id;
         FramePhase phase;
         std::function<void()> fn;
+        int order = 0;
     };
     struct Delayed {
         ObjectId owner;

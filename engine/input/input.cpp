@@ -489,7 +489,10 @@ void Input::Init(bool pollSdlEvents) {
     // Init(false) from a module that only needs the hook never turns polling off again.
     s.pollSdl = s.pollSdl || (pollSdlEvents && s.ownsSdl);
     if (!s.initialized) {
-        s.hook = World::Get().AddHook(FramePhase::Input, [] { Input::Poll(); });
+        // First in its phase, whenever it was opened: every other input hook (the UI's
+        // event system) reads what this poll delivered.
+        s.hook = World::Get().AddHook(
+            FramePhase::Input, [] { Input::Poll(); }, -100);
         s.initialized = true;
     }
 }

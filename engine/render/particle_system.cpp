@@ -11,6 +11,7 @@
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
 #include "engine/render/affine2d.h"
+#include "engine/render/quality_settings.h"
 #include "engine/render/render_context.h"
 
 namespace engine {
@@ -135,8 +136,9 @@ void ParticleSystem::Simulate(float seconds) {
     const bool emitting = main.loop || from < main.duration;
     if (emitting && emission.enabled) {
         float span = main.loop ? dt : std::min(to, main.duration) - from;
-        rateAccumulator_ += emission.rateOverTime * std::max(0.f, span);
-        distanceAccumulator_ += emission.rateOverDistance * moved;
+        const float quality = Mathf::Clamp01(QualitySettings::particleRate);
+        rateAccumulator_ += emission.rateOverTime * quality * std::max(0.f, span);
+        distanceAccumulator_ += emission.rateOverDistance * quality * moved;
         int n = static_cast<int>(rateAccumulator_);
         rateAccumulator_ -= static_cast<float>(n);
         int d = static_cast<int>(distanceAccumulator_);
@@ -155,7 +157,10 @@ void ParticleSystem::Simulate(float seconds) {
             while (burstCyclesDone_[b] < burst.cycles &&
                    burst.time + burstCyclesDone_[b] * burst.interval <= upTo) {
                 ++burstCyclesDone_[b];
-                if (emission.enabled) Emit(burst.count);
+                // A burst keeps at least one particle unless the quality makes none.
+                const float quality = Mathf::Clamp01(QualitySettings::particleRate);
+                if (emission.enabled && quality > 0)
+                    Emit(static_cast<int>(std::ceil(burst.count * quality)));
             }
         }
         if (t < cycleEnd || !main.loop || main.duration <= 0) break;

@@ -46,8 +46,12 @@ void DrawObject(SceneObject& o, RenderContext& ctx, float alpha, bool isRoot) {
         ctx.PushClip(lo, hi);
     }
     for (const auto& c : o.components())
-        if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->enabled())
+        if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->enabled()) {
+            uint64_t* signature = ctx.signature;
+            if (!g->countsAsChange) ctx.signature = nullptr;
             g->DrawGraphic(ctx, alpha);
+            ctx.signature = signature;
+        }
     // Copy: drawing never changes the hierarchy, but a text's first draw may log.
     for (Transform* child : o.transform().children())
         DrawObject(child->gameObject(), ctx, alpha, false);
@@ -95,6 +99,7 @@ float Canvas::scaleFactor() const {
         return 1;
     float lw = std::log2(static_cast<float>(Screen::width) / referenceResolution.x);
     float lh = std::log2(static_cast<float>(Screen::height) / referenceResolution.y);
+    if (scaleMode == CanvasScaleMode::Expand) return std::exp2(std::min(lw, lh));
     return std::exp2(lw + (lh - lw) * Mathf::Clamp01(matchWidthOrHeight));
 }
 

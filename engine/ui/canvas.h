@@ -25,11 +25,20 @@ class Graphic;
 
 enum class CanvasRenderMode { ScreenSpaceOverlay, WorldSpace };
 
+/// How an overlay root scales from its reference resolution.
+enum class CanvasScaleMode {
+    MatchWidthOrHeight,  ///< blend the width and height ratios by `matchWidthOrHeight`
+    /// The smaller ratio: the whole reference rectangle always fits on the screen, and a
+    /// screen of another shape only adds room (a desktop window of any size).
+    Expand,
+};
+
 class Canvas : public Renderer {
   public:
     CanvasRenderMode renderMode = CanvasRenderMode::ScreenSpaceOverlay;
     Vec2 referenceResolution{1920, 1080};
     float matchWidthOrHeight = 0.5f;
+    CanvasScaleMode scaleMode = CanvasScaleMode::MatchWidthOrHeight;
 
     Canvas();
     ~Canvas() override;

@@ -21,6 +21,10 @@ class Graphic : public Component, public AnimationTarget {
   public:
     Color color = Color::white();
     bool raycastTarget = true;
+    /// False: what it draws never counts as a change of the screen, so it never wakes a
+    /// still screen (the frame-rate corner, which changes because frames are drawn). It is
+    /// drawn whenever anything else is.
+    bool countsAsChange = true;
     /// Tint only (the grey effect applies to images).
     std::shared_ptr<Material> material;
 

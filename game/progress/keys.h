@@ -175,6 +175,10 @@ inline const IntKey Resolution{"Resolution", 0};
 inline const IntKey Quality{"Quality", 0};
 inline const IntKey ShowDistance{"ShowDistance", 0};
 inline const IntKey DeviceFPS{"DeviceFPS", 0};
+/// The desktop window: 1 fills the screen (F11 or the settings switch).
+inline const IntKey Fullscreen{"Fullscreen", 0};
+/// 1 shows the frame rate and frame time in the corner.
+inline const IntKey ShowFps{"ShowFps", 0};
 /// The interface language (the localisation's own key), default "English".
 inline const StringKey Language{"Language", "English"};
 

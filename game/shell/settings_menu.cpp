@@ -6,6 +6,8 @@
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
 #include "game/progress/keys.h"
+#include "game/shell/display_settings.h"
+#include "game/shell/quality_level.h"
 
 namespace game {
 
@@ -17,6 +19,21 @@ void SettingsMenu::OnStarted() {
     // The sliders show what is stored, so touching one never jumps from a stale value.
     if (engineVolume) engineVolume->SetValueWithoutNotify(Keys::EngineVolume.Get());
     if (musicVolume) musicVolume->SetValueWithoutNotify(Keys::MusicVolume.Get());
+    if (showFps) showFps->SetIsOnWithoutNotify(Keys::ShowFps.Get() == 1);
+    OnFrame();
+}
+
+void SettingsMenu::OnFrame() {
+    const bool full = Keys::Fullscreen.Get() == 1;
+    if (fullscreen && fullscreen->isOn() != full) fullscreen->SetIsOnWithoutNotify(full);
+}
+
+void SettingsMenu::SetFullscreen() {
+    if (fullscreen) DisplaySettings::SetFullscreen(fullscreen->isOn());
+}
+
+void SettingsMenu::SetShowFps() {
+    if (showFps) Keys::ShowFps.Set(showFps->isOn() ? 1 : 0);
 }
 
 void SettingsMenu::SetAllToggles(bool on) {
@@ -44,17 +61,22 @@ void SettingsMenu::SetCoinAudio(int buttonNo) {
     SetAllToggles(on);
 }
 
+const char* SettingsMenu::ResolutionName(int val) {
+    return val == 0 ? "720P" : val == 1 ? "900P" : val == 2 ? "1080P" : "";
+}
+
 void SettingsMenu::SetResolution(int val) {
     Keys::Resolution.Set(val);
-    const char* name = val == 0 ? "720P" : val == 1 ? "500" : val == 2 ? "1080P" : nullptr;
-    if (name && currentResolution) currentResolution->SetText(name);
+    const std::string name = ResolutionName(val);
+    if (!name.empty() && currentResolution) currentResolution->SetText(name);
+    DisplaySettings::ApplyResolution(val);
 }
 
 void SettingsMenu::SetQualityLevel(int val) {
-    // The engine has one quality only: the choice is kept for the settings screen.
     Keys::Quality.Set(val);
     const char* name = val == 0 ? "Medium" : val == 3 ? "Low" : val == 5 ? "High" : nullptr;
     if (name && currentQuality) currentQuality->SetText(name);
+    ApplyQualityLevel(val);
 }
 
 void SettingsMenu::EnterCheat() {

@@ -119,3 +119,29 @@ TEST_F(UiTest, ComeSlidesAUiPanelByItsAnchoredPosition) {
 
 }  // namespace
 }  // namespace engine::test
+
+namespace engine::test {
+namespace {
+
+// A desktop window of any shape: the whole reference rectangle stays on screen.
+TEST_F(UiTest, AnExpandingCanvasKeepsTheReferenceOnAnyScreen) {
+    canvas->scaleMode = CanvasScaleMode::Expand;
+    const ScaleCase cases[] = {
+        {1920, 1080, 0, 1}, {1280, 720, 0, 2 / 3.f},       {800, 800, 0, 800 / 1920.f},
+        {2560, 1080, 0, 1}, {1024, 768, 0, 1024 / 1920.f},
+    };
+    for (const ScaleCase& c : cases) {
+        Screen::width = c.w;
+        Screen::height = c.h;
+        canvas->UpdateLayout();
+        EXPECT_NEAR(canvas->scaleFactor(), c.scale, 1e-4) << c.w << "x" << c.h;
+        UiRect r = canvas->GetComponent<RectTransform>()->rect();
+        EXPECT_GE(r.width(), 1920 - 1e-2) << c.w << "x" << c.h;
+        EXPECT_GE(r.height(), 1080 - 1e-2) << c.w << "x" << c.h;
+    }
+    Screen::width = 1920;
+    Screen::height = 1080;
+}
+
+}  // namespace
+}  // namespace engine::test

@@ -110,8 +110,8 @@ TEST_F(SettingsTest, ResolutionAndQualityChoicesAreStoredAndNamed) {
         bool quality;
         int value;
         const char* text;  // expected text; "" keeps the previous one
-    } cases[] = {{false, 0, "720P"},  {false, 1, "500"}, {false, 2, "1080P"}, {false, 9, "1080P"},
-                 {true, 0, "Medium"}, {true, 3, "Low"},  {true, 5, "High"},   {true, 4, "High"}};
+    } cases[] = {{false, 0, "720P"},  {false, 1, "900P"}, {false, 2, "1080P"}, {false, 9, "1080P"},
+                 {true, 0, "Medium"}, {true, 3, "Low"},   {true, 5, "High"},   {true, 4, "High"}};
     for (const auto& c : cases) {
         if (c.quality) {
             menu->SetQualityLevel(c.value);
