@@ -11,17 +11,27 @@ namespace app {
 
 using namespace engine;
 
+namespace {
+FramePacer::Clock::duration Period(int framesPerSecond) {
+    return std::chrono::duration_cast<FramePacer::Clock::duration>(
+        std::chrono::duration<double>(1.0 / framesPerSecond));
+}
+}  // namespace
+
 FramePacer::Rest FramePacer::Plan(Clock::time_point frameStart, int targetFrameRate, bool still,
-                                  bool activity, bool mayRest) {
+                                  bool activity, double idleSeconds, bool mayRest) {
     Rest r;
     r.until = frameStart;
-    if (still && !activity && mayRest) {
-        r.until = frameStart + std::chrono::duration_cast<Clock::duration>(
-                                   std::chrono::duration<double>(1.0 / kStillFrameRate));
+    const bool resting = !activity && mayRest;
+    if (resting && still) {
+        r.until = frameStart + Period(kStillFrameRate);
+        r.wakeOnInput = true;
+    } else if (resting && idleSeconds >= kIdleAfterSeconds &&
+               (targetFrameRate <= 0 || targetFrameRate > kIdleFrameRate)) {
+        r.until = frameStart + Period(kIdleFrameRate);
         r.wakeOnInput = true;
     } else if (targetFrameRate > 0) {
-        r.until = frameStart + std::chrono::duration_cast<Clock::duration>(
-                                   std::chrono::duration<double>(1.0 / targetFrameRate));
+        r.until = frameStart + Period(targetFrameRate);
     }
     return r;
 }
@@ -29,8 +39,11 @@ FramePacer::Rest FramePacer::Plan(Clock::time_point frameStart, int targetFrameR
 void FramePacer::RestAfter(Clock::time_point frameStart) {
     // A paused race (time scale 0) may rest; a live one keeps its measured frame rate.
     const bool mayRest = Application::restWhenStill || Time::timeScale == 0;
-    const Rest r = Plan(frameStart, Application::targetFrameRate, Display::IsStill(),
-                        Input::HadActivity(), mayRest);
+    static Clock::time_point lastActivity = frameStart;
+    const bool activity = Input::HadActivity();
+    if (activity) lastActivity = frameStart;
+    const Rest r = Plan(frameStart, Application::targetFrameRate, Display::IsStill(), activity,
+                        std::chrono::duration<double>(frameStart - lastActivity).count(), mayRest);
     const auto now = Clock::now();
     if (r.until <= now) return;
     if (r.wakeOnInput)

@@ -7,6 +7,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
 #include "game/progress/keys.h"
+#include "game/services/more_games_mover.h"
 #include "game/shell/display_settings.h"
 #include "tests/game/shell/desktop_fixture.h"
 
@@ -175,6 +176,10 @@ TEST_F(DesktopWindowTest, TheMenuIsLaidOutForEveryWindowSize) {
 TEST_F(DesktopWindowTest, AStillMenuStopsDrawingUntilSomethingMoves) {
     Display::skipStillFrames = true;
     Load("MainMenu");
+    // The home screen's "more games" button drifts all the time; without it nothing moves.
+    Frames(2);
+    if (auto* mover = SceneObject::FindObjectOfType<MoreGamesMover>())
+        mover->gameObject().SetActive(false);
     Seconds(4);
     EXPECT_TRUE(Display::IsStill());
     const long long skipped = Display::SkippedFrames();
