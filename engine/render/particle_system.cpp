@@ -129,6 +129,9 @@ void ParticleSystem::Simulate(float seconds) {
     lastPosition_ = here;
     havePosition_ = true;
     if (!playing_) return;
+    // Seeded on the first step it plays, whether or not it emits yet: the quality's share
+    // of particles must not move the moment the shared random sequence is drawn from.
+    Seed();
 
     // Emission over this step of the cycle.
     float from = time_;
