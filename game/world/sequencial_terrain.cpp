@@ -7,6 +7,7 @@
 #include "engine/core/scene_object.h"
 #include "engine/core/transform.h"
 #include "game/world/ground_piece.h"
+#include "game/world/terrain_window.h"
 
 namespace game {
 
@@ -27,13 +28,6 @@ GroundPiece* SequencialTerrain::Take(GroundPiece* piece) {
     piece->transform().SetParent(&transform(), true);
     piece->gameObject().SetActive(true);
     return piece;
-}
-
-void SequencialTerrain::Leave(GroundPiece* piece) {
-    if (!piece) return;
-    piece->transform().SetParent(
-        piece->parentAtStart ? piece->parentAtStart.get() : groundContainer.get(), true);
-    piece->gameObject().SetActive(false);
 }
 
 GroundPiece* SequencialTerrain::NextPiece() {
@@ -58,13 +52,7 @@ GroundPiece* SequencialTerrain::PreviousPiece() {
 }
 
 engine::Routine SequencialTerrain::StartStrip() {
-    if (groundContainer)
-        for (GroundPiece* p :
-             groundContainer->gameObject().GetComponentsInChildren<GroundPiece>(true))
-            p->parentAtStart = p->transform().parent();
-    if (!groundContainer || groundContainer->childCount() <= 2) {
-        engine::Log::Error(engine::Str(
-            gameObject().name, " Not enough terrains in container to generate endless terrain."));
+    if (!TerrainWindow::Prepare(groundContainer.get(), 3, gameObject().name)) {
         SetEnabled(false);
         co_return;
     }
@@ -74,16 +62,7 @@ engine::Routine SequencialTerrain::StartStrip() {
     leftGround = PreviousPiece();
     rightGround = NextPiece();
     const engine::Vec3 origin = transform().position();
-    if (middleGround) {
-        engine::Transform& m = middleGround->transform();
-        m.SetPosition({origin.x, origin.y, m.position().z});
-        if (leftGround)
-            leftGround->transform().SetPosition({m.position().x - leftGround->Width(), origin.y,
-                                                 leftGround->transform().position().z});
-        if (rightGround)
-            rightGround->transform().SetPosition({m.position().x + middleGround->Width(), origin.y,
-                                                  rightGround->transform().position().z});
-    }
+    TerrainWindow::Lay(leftGround, middleGround, rightGround, origin);
     for (engine::Transform* c : std::vector<engine::Transform*>(groundContainer->children()))
         c->gameObject().SetActive(false);
     ready_ = leftGround && middleGround && rightGround;
@@ -93,27 +72,9 @@ engine::Routine SequencialTerrain::StartStrip() {
 void SequencialTerrain::OnFrame() {
     if (!follow || !ready_) return;
     const engine::Vec3 f = follow->position();
-    const float y = transform().position().y;
-    if (f.x >= rightGround->transform().position().x) {
-        Leave(leftGround);
-        leftGround = middleGround;
-        middleGround = rightGround;
-        rightGround = NextPiece();
-        if (rightGround)
-            rightGround->transform().SetPosition(
-                {middleGround->transform().position().x + middleGround->Width(), y,
-                 rightGround->transform().position().z});
-    } else if (f.x <= middleGround->transform().position().x) {
-        Leave(rightGround);
-        rightGround = middleGround;
-        middleGround = leftGround;
-        leftGround = PreviousPiece();
-        if (leftGround)
-            leftGround->transform().SetPosition(
-                {middleGround->transform().position().x - leftGround->Width(), y,
-                 leftGround->transform().position().z});
-    }
-    ready_ = leftGround && middleGround && rightGround;
+    ready_ = TerrainWindow::Slide(
+        leftGround, middleGround, rightGround, f.x, transform().position().y,
+        [this] { return NextPiece(); }, [this] { return PreviousPiece(); }, groundContainer.get());
     if (parallaxScrolling) transform().SetPosition({f.x * xSpeed, f.y * ySpeed - yOffset, 0.f});
 }
 

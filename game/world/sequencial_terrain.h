@@ -47,7 +47,6 @@ class SequencialTerrain : public engine::Component {
     GroundPiece* NextPiece();
     GroundPiece* PreviousPiece();
     GroundPiece* Take(GroundPiece* piece);
-    void Leave(GroundPiece* piece);
     bool ready_ = false;
 };
 

@@ -7,6 +7,7 @@
 #include "engine/core/scene_object.h"
 #include "engine/core/transform.h"
 #include "game/world/ground_piece.h"
+#include "game/world/terrain_window.h"
 
 namespace game {
 
@@ -19,21 +20,8 @@ GroundPiece* Terrain2DEndless::RandomPiece() {
     return child->gameObject().GetComponent<GroundPiece>();
 }
 
-void Terrain2DEndless::Leave(GroundPiece* piece) {
-    if (!piece) return;
-    piece->transform().SetParent(
-        piece->parentAtStart ? piece->parentAtStart.get() : groundContainer.get(), true);
-    piece->gameObject().SetActive(false);
-}
-
 void Terrain2DEndless::OnStarted() {
-    if (groundContainer)
-        for (GroundPiece* p :
-             groundContainer->gameObject().GetComponentsInChildren<GroundPiece>(true))
-            p->parentAtStart = p->transform().parent();
-    if (!groundContainer || groundContainer->childCount() <= 2) {
-        engine::Log::Error(engine::Str(
-            gameObject().name, " Not enough terrains in container to generate endless terrain."));
+    if (!TerrainWindow::Prepare(groundContainer.get(), 3, gameObject().name)) {
         SetEnabled(false);
         return;
     }
@@ -47,16 +35,7 @@ void Terrain2DEndless::OnStarted() {
     }
     leftGround = RandomPiece();
     rightGround = RandomPiece();
-    if (middleGround) {
-        engine::Transform& m = middleGround->transform();
-        m.SetPosition({origin.x, origin.y, m.position().z});
-        if (leftGround)
-            leftGround->transform().SetPosition({m.position().x - leftGround->Width(), origin.y,
-                                                 leftGround->transform().position().z});
-        if (rightGround)
-            rightGround->transform().SetPosition({m.position().x + middleGround->Width(), origin.y,
-                                                  rightGround->transform().position().z});
-    }
+    TerrainWindow::Lay(leftGround, middleGround, rightGround, origin);
     for (engine::Transform* c : std::vector<engine::Transform*>(groundContainer->children()))
         c->gameObject().SetActive(false);
     ready_ = middleGround && leftGround && rightGround;
@@ -65,27 +44,9 @@ void Terrain2DEndless::OnStarted() {
 void Terrain2DEndless::OnFrame() {
     if (!follow || !ready_) return;
     const engine::Vec3 f = follow->position();
-    const float y = transform().position().y;
-    if (f.x >= rightGround->transform().position().x) {
-        Leave(leftGround);
-        leftGround = middleGround;
-        middleGround = rightGround;
-        rightGround = RandomPiece();
-        if (rightGround)
-            rightGround->transform().SetPosition(
-                {middleGround->transform().position().x + middleGround->Width(), y,
-                 rightGround->transform().position().z});
-    } else if (f.x <= middleGround->transform().position().x) {
-        Leave(rightGround);
-        rightGround = middleGround;
-        middleGround = leftGround;
-        leftGround = RandomPiece();
-        if (leftGround)
-            leftGround->transform().SetPosition(
-                {middleGround->transform().position().x - leftGround->Width(), y,
-                 leftGround->transform().position().z});
-    }
-    ready_ = leftGround && middleGround && rightGround;
+    const auto pick = [this] { return RandomPiece(); };
+    ready_ = TerrainWindow::Slide(leftGround, middleGround, rightGround, f.x,
+                                  transform().position().y, pick, pick, groundContainer.get());
     if (parallaxScrolling) transform().SetPosition({f.x * xSpeed, f.y * ySpeed - yOffset, 0.f});
 }
 

@@ -24,7 +24,6 @@ class Terrain2DEndless : public engine::Component {
 
   private:
     GroundPiece* RandomPiece();
-    void Leave(GroundPiece* piece);
     bool ready_ = false;
 };
 

@@ -6,6 +6,7 @@
 #include "engine/core/transform.h"
 #include "game/race/game_manager.h"
 #include "game/world/ground_piece.h"
+#include "game/world/terrain_window.h"
 
 namespace game {
 
@@ -22,20 +23,13 @@ GroundPiece* VantorTerrain2DEndlessBG::RandomPiece() {
 
 void VantorTerrain2DEndlessBG::Park(GroundPiece* piece) {
     if (!piece) return;
+    TerrainWindow::Return(piece, groundContainer.get());
     engine::Transform& t = piece->transform();
-    t.SetParent(piece->parentAtStart ? piece->parentAtStart.get() : groundContainer.get(), true);
-    piece->gameObject().SetActive(false);
     t.SetPosition({kParkedAt, kParkedAt, t.position().z});
 }
 
 void VantorTerrain2DEndlessBG::OnStarted() {
-    if (groundContainer)
-        for (GroundPiece* piece :
-             groundContainer->gameObject().GetComponentsInChildren<GroundPiece>(true))
-            piece->parentAtStart = piece->transform().parent();
-    if (!groundContainer || groundContainer->childCount() == 0) {
-        engine::Log::Error(engine::Str(
-            gameObject().name, " Not enough terrains in container to generate endless terrain."));
+    if (!TerrainWindow::Prepare(groundContainer.get(), 1, gameObject().name)) {
         SetEnabled(false);
         return;
     }
@@ -48,19 +42,10 @@ void VantorTerrain2DEndlessBG::OnStarted() {
         middleGround = RandomPiece();
     }
     if (middleGround) {
-        engine::Transform& m = middleGround->transform();
-        m.SetPosition({origin.x, origin.y, m.position().z});
         leftGround = RandomPiece();
-        if (leftGround) {
-            engine::Transform& l = leftGround->transform();
-            l.SetPosition({m.position().x - leftGround->Width(), origin.y, l.position().z});
-        }
         rightGround = RandomPiece();
-        if (rightGround) {
-            engine::Transform& r = rightGround->transform();
-            r.SetPosition({m.position().x + middleGround->Width(), origin.y, r.position().z});
-        }
     }
+    TerrainWindow::Lay(leftGround, middleGround, rightGround, origin);
     for (engine::Transform* child : std::vector<engine::Transform*>(groundContainer->children()))
         child->gameObject().SetActive(false);
     ready_ = middleGround != nullptr;
