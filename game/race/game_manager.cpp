@@ -392,15 +392,7 @@ void GameManager::FastRestart() {
     TotalFuel = 100;
     carReset = true;
     FuelReset();
-    fuelFinishing = false;
-    if (fuelAlarm) {
-        fuelAlarm->Stop();
-        fuelAlarm->SetLoop(false);
-    }
-    if (lowFuel) {
-        lowFuel->SetActive(false);
-        if (auto* a = lowFuel->GetComponent<Animator>()) a->SetEnabled(false);
-    }
+    TurnOffLowFuelWarning();
 
     StartRoutine(Awardfalse());
     StartLog();

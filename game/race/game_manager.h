@@ -245,6 +245,8 @@ class GameManager : public engine::Component {
     void OnDestroyed() override;
 
   private:
+    /// The low-fuel alarm sound and its blinking sign off (what every way out of low fuel does).
+    void StopFuelAlarm();
     engine::Routine StartRoutineBody();
     engine::Routine StartTrafficLight();
     engine::Routine DriveStart();

@@ -99,14 +99,7 @@ Routine GameManager::FuelDecrease() {
         if (TotalFuel <= 0 && !fuelFinished) {
             fuelReviveDone = false;
             fuelFinished = true;
-            if (fuelAlarm) {
-                fuelAlarm->Stop();
-                fuelAlarm->SetLoop(false);
-            }
-            if (lowFuel) {
-                lowFuel->SetActive(false);
-                if (auto* a = lowFuel->GetComponent<Animator>()) a->SetEnabled(false);
-            }
+            StopFuelAlarm();  // fuelFinishing stays: the next frame's FuelReset needs it
             fuelEmpty = StartRoutine(DeadFuel());
             if (CarInput* in = CarInput::instance) {
                 in->ReleaseAccelerate();
@@ -137,6 +130,10 @@ void GameManager::FuelReset() {
 
 void GameManager::TurnOffLowFuelWarning() {
     fuelFinishing = false;
+    StopFuelAlarm();
+}
+
+void GameManager::StopFuelAlarm() {
     if (fuelAlarm) {
         fuelAlarm->SetLoop(false);
         fuelAlarm->Stop();

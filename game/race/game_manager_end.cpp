@@ -299,15 +299,7 @@ void GameManager::DeathReviveReady() {
     trickBonus = false;
     if (auto* cam = SceneObject::FindObjectOfType<SmoothFollow2D>()) cam->ResetCam();
 
-    fuelFinishing = false;
-    if (fuelAlarm) {
-        fuelAlarm->SetLoop(false);
-        fuelAlarm->Stop();
-    }
-    if (lowFuel) {
-        lowFuel->SetActive(false);
-        if (auto* a = lowFuel->GetComponent<Animator>()) a->SetEnabled(false);
-    }
+    TurnOffLowFuelWarning();
     ResetSound();
 }
 
