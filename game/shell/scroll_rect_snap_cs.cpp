@@ -8,6 +8,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
+#include "game/shell/snap_list.h"
 
 namespace game {
 
@@ -22,12 +23,8 @@ void ScrollRectSnap_CS::OnStarted() {
     bttnLength = static_cast<int>(bttn.size());
     distance.assign(bttn.size(), 0.f);
     distReposition.assign(bttn.size(), 0.f);
-    if (bttn.size() < 2 || !bttn[0] || !bttn[1]) {
-        Log::Warning("carousel " + gameObject().name + " needs two buttons to know its spacing");
-        return;
-    }
-    bttnDistance = static_cast<int>(
-        std::fabs(Rect(*bttn[1]).anchoredPosition().x - Rect(*bttn[0]).anchoredPosition().x));
+    if (const int spacing = SnapList::Spacing(bttn, "carousel " + gameObject().name); spacing >= 0)
+        bttnDistance = spacing;
 }
 
 void ScrollRectSnap_CS::OnFrame() {
@@ -46,20 +43,13 @@ void ScrollRectSnap_CS::OnFrame() {
         else if (distReposition[i] < -kWrapDistance)
             r.SetAnchoredPosition({p.x - wrap, p.y});
     }
-    const float minDistance = *std::min_element(distance.begin(), distance.end());
-    for (size_t i = 0; i < bttn.size(); ++i)
-        if (distance[i] == minDistance) minButtonNum = static_cast<int>(i);
+    minButtonNum = SnapList::Nearest(distance);
     for (size_t j = 0; j < dots.size(); ++j)
         if (dots[j]) dots[j]->SetEnabled(static_cast<int>(j) == minButtonNum);
     if (!dragging && bttn[minButtonNum])
         LerpToBttn(-Rect(*bttn[minButtonNum]).anchoredPosition().x);
 }
 
-void ScrollRectSnap_CS::LerpToBttn(float position) {
-    if (!panel) return;
-    Vec2 p = panel->anchoredPosition();
-    const float t = std::clamp(Time::deltaTime * 15.f, 0.f, 1.f);
-    panel->SetAnchoredPosition({p.x + (position - p.x) * t, p.y});
-}
+void ScrollRectSnap_CS::LerpToBttn(float position) { SnapList::EaseTo(panel, position, 15.f); }
 
 }  // namespace game

@@ -3,34 +3,13 @@
 // over onto the ground (an object tagged "Ground") by itself. Switched off and on (with its
 // road piece) it is whole again.
 
-#include <vector>
-
-#include "engine/core/component.h"
-
-namespace engine {
-class SceneObject;
-}
+#include "game/world/crushable.h"
 
 namespace game {
 
-class StatueCrush : public engine::Component {
-  public:
-    /// Set on the scene object: the shatter effect, off while the statue is whole.
-    engine::Ref<engine::SceneObject> crushFX;
-    /// State: its own colliders and those of its children, taken when created.
-    std::vector<engine::Ref<engine::Collider>> colliders;
-
-    static constexpr float kCrushDelay = 0.1f;
-
-    void OnCreated() override;
-    void OnDisabled() override;
-    void OnTriggerEnter(engine::Collider& other) override;
-
-    bool crushed() const { return crushed_; }
-
-  private:
-    engine::Routine Crush();
-    bool crushed_ = false;
+class StatueCrush : public Crushable {
+  protected:
+    bool BreaksOn(engine::Collider& other) const override;
 };
 
 }  // namespace game
