@@ -2,9 +2,16 @@
 
 #include <cmath>
 
+#include "content/menu/shell_ui.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/opacity_group.h"
+#include "engine/ui/ui_factory.h"
+#include "game/shell/click_for_next_scene.h"
+#include "game/shell/empty_persistent.h"
 
 namespace content {
 namespace {
@@ -38,6 +45,15 @@ class DemoMarker : public Component {
 void BuildDemoScene() {
     SceneObject* marker = SceneObject::Create("DemoMarker");
     marker->AddComponent<DemoMarker>();
+    // A scene without a menu: its bare overlay loads the selected level's race 30 s in.
+    Canvas* canvas = UiFactory::CreateCanvas("DemoLoading", 100);
+    auto* group = canvas->gameObject().AddComponent<OpacityGroup>();
+    group->alpha = 0;
+    group->blocksRaycasts = false;
+    auto* overlay = canvas->gameObject().AddComponent<game::EmptyPersistent>();
+    overlay->progress = shell::ProgressBar("Progress", &canvas->transform(), {0, -420}, {720, 56});
+    // Holding the pointer for a second steps through the build's scenes.
+    SceneObject::Create("ClickForNextScene")->AddComponent<game::ClickForNextScene>();
 }
 
 }  // namespace content

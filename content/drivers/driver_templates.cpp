@@ -5,6 +5,8 @@
 #include <mutex>
 
 #include "content/layers.h"
+#include "content/sound_library.h"
+#include "engine/audio/audio_source.h"
 #include "engine/core/application.h"
 #include "engine/core/log.h"
 #include "engine/physics/box_collider.h"
@@ -18,6 +20,7 @@
 #include "game/rivals/character_spawner.h"
 #include "game/rivals/character_spawner_ui.h"
 #include "game/rivals/rv_character_body.h"
+#include "game/vehicle/bone_break.h"
 
 namespace content {
 
@@ -249,6 +252,16 @@ void BuildDriver(SceneObject& root, int character, const DriverLook& look) {
     SceneObject* foot = f.Part(*shin, "Foot", "foot", f.Joint("shin", "ankle"), -10);
     SceneObject* torso = f.Part(*hip, "Torso", "torso", {0, 0}, -8);
     SceneObject* head = f.Part(*torso, "Head", "head", f.Joint("torso", "neck"), -7);
+    if (look.physics) {
+        // A thrown driver's head cracks on the ground once per death; the hurt sounds
+        // play on demand.
+        auto* voice = head->AddComponent<engine::AudioSource>();
+        voice->playOnAwake = false;
+        auto* bones = head->AddComponent<game::BoneBreak>();
+        bones->playerWounded = voice;
+        bones->bonebreakAudio = Sound("bone_break");
+        bones->playerHurtAudio = SoundSet("playerHurtAudio");
+    }
     SceneObject* upper = f.Part(*torso, "UpperArm", "upper_arm", f.Joint("torso", "shoulder"), -5);
     SceneObject* fore = f.Part(*upper, "Forearm", "forearm", f.Joint("upper_arm", "elbow"), -4);
     SceneObject* hand = f.Part(*fore, "Hand", "hand", f.Joint("forearm", "wrist"), -3);

@@ -5,9 +5,11 @@
 #include "content/drivers/driver_templates.h"
 #include "content/layers.h"
 #include "content/race/ui_kit.h"
+#include "content/sound_library.h"
+#include "engine/audio/audio_source.h"
 #include "engine/core/world.h"
-#include "engine/physics/box_collider.h"
 #include "engine/physics/circle_collider.h"
+#include "engine/physics/edge_collider.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/render/camera.h"
 #include "engine/render/render_texture.h"
@@ -15,6 +17,8 @@
 #include "engine/render/sprites.h"
 #include "engine/ui/image.h"
 #include "game/rivals/character_spawner_ui.h"
+#include "game/vehicle/car_ui_sound_control.h"
+#include "game/world/sorting_order.h"
 
 namespace content::progress {
 
@@ -76,6 +80,12 @@ SceneObject* PreviewCar(SceneObject& holder, int c, bool rivalGroup) {
         seat->hipPosition = &hip->transform();
         seat->rb = rb;
     }
+    // The shown car idles on its stand, at the stored engine volume.
+    auto* engineSound = car->AddComponent<AudioSource>();
+    engineSound->clip = Sound("engine_loop");
+    engineSound->SetLoop(true);
+    engineSound->SetPitch(0.7f);
+    car->AddComponent<game::CarUISoundControl>();
     car->SetActive(false);
     return car;
 }
@@ -102,11 +112,14 @@ GaragePreview BuildGaragePreview() {
     const float floorFromCentre = (286.f - 380.f) / 100.f * backScale;
     Sprite(*root, "Backdrop", "ui_garage_back", {0, kStandTop - floorFromCentre}, backScale,
            "Background", 0);
-    Sprite(*root, "Stand", "ui_garage_stand", {0, kStandTop - kStandTopBelowPivot}, kStandScale,
-           "Ground", 0);
+    SpriteRenderer* stand = Sprite(*root, "Stand", "ui_garage_stand",
+                                   {0, kStandTop - kStandTopBelowPivot}, kStandScale, "Ground", 0);
+    // Its order among the ground layer's pictures is set when it starts.
+    stand->gameObject().AddComponent<game::SortingOrder>()->Order = 1;
+    // The stand's top: a flat edge the shown car drops onto.
     SceneObject* floor = SceneObject::Create("StandTop", &root->transform());
-    floor->transform().SetLocalPosition({0, kStandTop - 0.25f});
-    floor->AddComponent<BoxCollider>()->SetSize({5.f, 0.5f});
+    floor->transform().SetLocalPosition({0, kStandTop});
+    floor->AddComponent<EdgeCollider>()->SetPoints({{-2.5f, 0}, {2.5f, 0}});
 
     SceneObject* holder = SceneObject::Create("Cars", &root->transform());
     holder->transform().SetLocalPosition({0, kHolderY, 0});

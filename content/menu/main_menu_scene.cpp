@@ -1,5 +1,7 @@
 #include "content/menu/main_menu_scene.h"
 
+#include <algorithm>
+
 #include "content/boot/desktop_objects.h"
 #include "content/menu/menu_panels.h"
 #include "content/menu/progress_panel_kit.h"
@@ -20,7 +22,9 @@
 #include "engine/ui/localization.h"
 #include "engine/ui/localized_text.h"
 #include "engine/ui/opacity_group.h"
+#include "engine/ui/rect_mask.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/scroll_view.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_factory.h"
 #include "game/progress/keys.h"
@@ -30,10 +34,16 @@
 #include "game/services/more_games_checker.h"
 #include "game/services/more_games_mover.h"
 #include "game/shell/character_selection.h"
+#include "game/shell/hide_in_ios.h"
+#include "game/shell/hide_in_tv.h"
+#include "game/shell/hide_layout_on_tv.h"
 #include "game/shell/main_menu_canvas_control.h"
+#include "game/shell/menu_music_control.h"
 #include "game/shell/menu_tools.h"
+#include "game/shell/os_control.h"
 #include "game/shell/persistent.h"
 #include "game/shell/screen_item.h"
+#include "game/shell/scroll_rect_snap.h"
 #include "game/shell/settings_loader.h"
 
 namespace content {
@@ -92,6 +102,8 @@ void HomeRow(Transform* home, MenuParts& parts) {
     auto* gp = gpObj->AddComponent<GPAndroid>();
     Ref<GPAndroid> g = gp;
     SceneObject* games = Group("GamesButtons", home, kBottomRight, {-40, 40}, {480, 160});
+    games->AddComponent<HideInIOS>();       // Google Play's sign-in
+    games->AddComponent<HideLayoutOnTV>();  // a row a remote walks button by button
     Transform* gt = &games->transform();
     gp->loginButton = ActionButton(
         "LoginButton", gt, "ui_btn_round_green", "", {-160, 0}, {140, 140},
@@ -128,6 +140,10 @@ void HomeRow(Transform* home, MenuParts& parts) {
     OnClick(*more, [moreObj] {
         if (KAD::instance && moreObj) KAD::instance->ShowCrossPromo(moreObj.get());
     });
+    // The publisher's cross-promotion is an Android feature (the desktop keeps it too);
+    // a drifting button is no button for a TV remote.
+    more->gameObject().AddComponent<OSControl>()->android = true;
+    more->gameObject().AddComponent<HideInTV>();
     auto* looks = more->gameObject().AddComponent<ManageMoreGamesButton>();
     looks->moreGamesButton = more->GetComponent<Image>();
     looks->moreGamesIMGforEnglish = Sprites::Get("ui_more_games");
@@ -154,10 +170,54 @@ SceneObject* ExitWindow(Transform* parent, CharacterSelection* hub) {
     return w;
 }
 
+/// The credits: three pages side by side behind a mask; dragged (or stepped with the
+/// arrows), the strip settles on the page nearest the middle.
 SceneObject* Credits(Transform* parent, CharacterSelection* hub) {
     SceneObject* c = shell::PopupPanel("Credits", parent, {1200, 760}, "CreditsTitle");
-    Picture("Badge", &c->transform(), "ui_credits_badge", {-420, 60}, {220, 220});
-    Phrase("Body", &c->transform(), "CreditsBody", {100, 40}, {820, 420}, 42);
+    constexpr float kPage = 1000;
+    SceneObject* view = Group("Pages", &c->transform(), kCenter, {0, 40}, {kPage, 440});
+    view->AddComponent<RectMask>();
+    Picture("DragArea", &view->transform(), "", {0, 0}, {kPage, 440}, Color(1, 1, 1, 0))
+        ->raycastTarget = true;
+    auto* scroll = view->AddComponent<ScrollView>();
+    scroll->vertical = false;
+    scroll->movementType = ScrollMovement::Unrestricted;
+    SceneObject* strip = Group("Strip", &view->transform(), kCenter, {0, 0}, {kPage, 440});
+    RectTransform* stripRect = &RectTransform::Of(*strip);
+    scroll->content = stripRect;
+    scroll->viewport = &RectTransform::Of(*view);
+    auto* snap = strip->AddComponent<ScrollRectSnap>();
+    snap->panel = stripRect;
+    snap->center = &RectTransform::Of(*Group("Center", &view->transform()));
+    scroll->onBeginDrag.Add(snap, [s = Ref<ScrollRectSnap>(snap)] {
+        if (s) s->StartDrag();
+    });
+    scroll->onEndDrag.Add(snap, [s = Ref<ScrollRectSnap>(snap)] {
+        if (s) s->EndDrag();
+    });
+    const char* pages[] = {"CreditsBody", "CreditsSound", "CreditsThanks"};
+    for (int i = 0; i < 3; ++i) {
+        Button* page = ActionButton("CreditsPage" + std::to_string(i), &strip->transform(), "", "",
+                                    {kPage * static_cast<float>(i), 0}, {kPage, 440}, nullptr);
+        page->GetComponent<Image>()->color = Color(1, 1, 1, 0);
+        if (i == 0)
+            Picture("Badge", &page->transform(), "ui_credits_badge", {-370, 0}, {220, 220})
+                ->raycastTarget = false;
+        Phrase("Body", &page->transform(), pages[i], {i == 0 ? 120.f : 0.f, 0},
+               {i == 0 ? 720.f : 900.f, 420}, 42);
+        snap->bttn.emplace_back(page);
+    }
+    // The arrows move the strip one page; the snap finishes the move.
+    auto step = [s = Ref<ScrollRectSnap>(snap), stripRect = Ref<RectTransform>(stripRect),
+                 kPage](int by) {
+        if (!s || !stripRect) return;
+        const int page = std::clamp(s->minButtonNum + by, 0, 2);
+        stripRect->SetAnchoredPosition({-kPage * static_cast<float>(page), 0});
+    };
+    ActionButton("CreditsPrev", &c->transform(), "ui_arrow_left", "", {-540, 40}, {80, 110},
+                 [step] { step(-1); });
+    ActionButton("CreditsNext", &c->transform(), "ui_arrow_right", "", {540, 40}, {80, 110},
+                 [step] { step(1); });
     ActionButton("CreditsClose", &c->transform(), "ui_btn_blue", "Close", {0, -280}, {320, 120},
                  [h = Ref<CharacterSelection>(hub)] {
                      if (h) h->CloseCredit();
@@ -243,6 +303,7 @@ void BuildMainMenuScene() {
     tools->startScore = kStartCoins;
     tools->dailyBonusAmount = 1000;
     tools->manuMusic = Template{"MenuMusic", [](SceneObject& o) {
+                                    o.AddComponent<MenuMusicControl>();
                                     auto* music = o.AddComponent<AudioSource>();
                                     music->clip = Sound("music_menu");
                                     music->SetLoop(true);

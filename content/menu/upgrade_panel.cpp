@@ -2,6 +2,7 @@
 // suspension, fuel, speed) with level bars and prices, the wheel and paint pickers of the
 // car, the driving-help switch and the start button.
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -23,6 +24,7 @@
 #include "game/progress/character_select.h"
 #include "game/progress/item_select.h"
 #include "game/progress/picker_highlight.h"
+#include "game/progress/theme_selection.h"
 #include "game/progress/upgrade.h"
 #include "game/progress/upgrade_level_bar.h"
 #include "game/shell/character_selection.h"
@@ -37,6 +39,20 @@ using namespace content::ui;
 using namespace content::progress;
 
 namespace {
+
+/// What an upgrade card's "i" opens: one line on what the kind does, closed by a tap.
+/// `on` and `off` are the panel switcher's calls for this kind (one note open at a time).
+SceneObject* InfoNote(Transform* card, const std::string& kind, std::function<void()> on,
+                      std::function<void()> off) {
+    ActionButton(kind + "Info", card, "ui_btn_round_blue", "", {-110, 150}, {70, 70}, std::move(on),
+                 "ui_icon_info");
+    SceneObject* note = Group(kind + "Note", card, kCenter, {0, 20}, {300, 360}, false);
+    Button* close = ActionButton(kind + "NoteClose", &note->transform(), "ui_panel_dark", "",
+                                 {0, 0}, {300, 360}, std::move(off));
+    close->GetComponent<Image>()->type = ImageType::Sliced;
+    Phrase("Text", &close->transform(), kind + "Info", {0, 0}, {270, 320}, 34);
+    return note;
+}
 
 /// One upgrade card: icon, caption, level bar with its MAX badge, price button.
 void UpgradeCard(Transform* parent, const std::string& kind, const std::string& icon, float x,
@@ -165,7 +181,52 @@ ScreenItem* BuildUpgradePanel(MenuParts& parts) {
     UpgradeCard(root, "Speed", "ui_icon_speed", 210, u->speedPrice.size(), &Upgrade::SpeedUpgrade,
                 upgrade, u->SpeedSlider, u->priceSpeedTXT);
 
-    Phrase("WheelsCaption", root, "Wheels", {560, 330}, {600, 60}, 42);
+    // The cards' notes on what each kind does; the switcher keeps one open at a time.
+    auto* notes = panel.root->AddComponent<ThemeSelection>();
+    Ref<ThemeSelection> n = notes;
+    auto card = [&](const char* kind) {
+        Transform* t = root->Find(std::string(kind) + "Card");
+        return t;
+    };
+    if (Transform* t = card("Engine"))
+        notes->engineUpdateGRP = InfoNote(
+            t, "Engine",
+            [n] {
+                if (n) n->ButtonEngineOn();
+            },
+            [n] {
+                if (n) n->ButtonEngineOff();
+            });
+    if (Transform* t = card("Suspension"))
+        notes->suspensionUpdateGRP = InfoNote(
+            t, "Suspension",
+            [n] {
+                if (n) n->ButtonSuspensionOn();
+            },
+            [n] {
+                if (n) n->ButtonSuspensionOff();
+            });
+    // The switcher's fourth kind is grip; this shop's fourth is the fuel tank.
+    if (Transform* t = card("Fuel"))
+        notes->gripUpdateGRP = InfoNote(
+            t, "Fuel",
+            [n] {
+                if (n) n->ButtonGripOn();
+            },
+            [n] {
+                if (n) n->ButtonGripOff();
+            });
+    if (Transform* t = card("Speed"))
+        notes->speedUpdateGRP = InfoNote(
+            t, "Speed",
+            [n] {
+                if (n) n->ButtonSpeedOn();
+            },
+            [n] {
+                if (n) n->ButtonSpeedOff();
+            });
+
+    Phrase("WheelsCaption", root, "Wheels", {420, 345}, {300, 60}, 42);
     Phrase("PaintCaption", root, "Paint", {560, 110}, {600, 60}, 42);
     for (int c = 0; c < kHeroCarCount; ++c) {
         u->wheelGRP.emplace_back(Picker(root, "Wheels", c, 235, false, upgrade));

@@ -6,6 +6,8 @@
 #include "content/race/ui_kit.h"
 #include "content/services/coin_store.h"
 #include "content/services/race_services.h"
+#include "content/sound_library.h"
+#include "engine/audio/audio_source.h"
 #include "engine/render/animator.h"
 #include "engine/render/animator_controller.h"
 #include "engine/render/come_animator.h"
@@ -23,7 +25,9 @@
 #include "game/race/pause.h"
 #include "game/race/win_game.h"
 #include "game/services/send_events.h"
+#include "game/shell/fix_fps.h"
 #include "game/shell/loading_scenes.h"
+#include "game/world/star_sound_when_shown.h"
 
 namespace content {
 
@@ -82,6 +86,11 @@ Animator* WinStars(Transform* parent) {
         empty->raycastTarget = false;
         Image* lit = Picture("Lit", &empty->transform(), "ui_star_filled", {0, 0}, {160, 160});
         lit->raycastTarget = false;
+        // Each star rings as it lights.
+        auto* ring = lit->gameObject().AddComponent<AudioSource>();
+        ring->clip = Sound("ui_star");
+        ring->playOnAwake = false;
+        lit->gameObject().AddComponent<StarSoundWhenShown>()->audio = ring;
         lit->gameObject().SetActive(false);
     }
     auto* a = stars->AddComponent<Animator>();
@@ -229,7 +238,9 @@ void BuildRacePanels(RaceParts& parts) {
     gm->youWinMenu = win;
     gm->winCanvas = win;
     Transform* wt = &win->transform();
-    Picture("Burst", wt, "ui_win_burst", {0, 110}, {700, 420})->raycastTarget = false;
+    Image* burst = Picture("Burst", wt, "ui_win_burst", {0, 110}, {700, 420});
+    burst->raycastTarget = false;
+    burst->gameObject().AddComponent<FixFPS>();  // left out on slow devices
     gm->winStarAnim = WinStars(wt);
     SceneObject* winGrp = Group("WinMenuGRP", wt, kCenter, {0, -90}, {1000, 200});
     auto* winGame = winGrp->AddComponent<WinGame>();

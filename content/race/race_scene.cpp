@@ -32,8 +32,11 @@
 #include "game/race/pause.h"
 #include "game/rivals/character_selection_in_game.h"
 #include "game/rivals/rv_persistent.h"
+#include "game/rivals/rv_play_counter.h"
 #include "game/rivals/start_point.h"
 #include "game/services/kad.h"
+#include "game/shell/fx_music_control.h"
+#include "game/shell/high_fps.h"
 #include "game/shell/loading_scenes.h"
 #include "game/shell/persistent.h"
 #include "game/shell/set_game_play_audio.h"
@@ -131,6 +134,7 @@ void DressFinish(SceneObject& finish, int level) {
     lcs->levelEndColorfullConfetti =
         Burst("LevelEndColorfullConfetti", levelEnd->transform(), {8, 7, 0}, "fx_confetti_ribbon",
               Color::Hex(0xff4fd8), Color::Hex(0x4f7dff), 80, 10.f, 0.5f);
+    lcs->levelEndColorfullConfetti->gameObject().AddComponent<HighFPS>();  // fast devices only
 }
 
 /// The loading overlay, when the game started straight into a race (the menu scene
@@ -176,7 +180,9 @@ void BuildRaceScene(int level) {
     // --- app-wide objects a race needs (each keeps its first instance) ---
     EnsureLoadingOverlay();
     EnsureDesktopObjects();
-    SceneObject::Create("RV_Persistent")->AddComponent<RV_Persistent>();
+    SceneObject* recording = SceneObject::Create("RV_Persistent");
+    recording->AddComponent<RV_Persistent>();
+    recording->AddComponent<RV_PlayCounter>();  // its raceCount counts the plays
     if (!KAD::instance) SceneObject::Create("KAD")->AddComponent<KAD>();
 
     // --- camera and the level's world ---
@@ -257,6 +263,15 @@ void BuildRaceScene(int level) {
     musicSrc->SetMute(true);
     musicSrc->playOnAwake = false;
     music->AddComponent<SetGamePlayAudio>()->gameplayMusicList = SoundSet("gameplayMusicList");
+    // The theme's ambience, at the effects volume ("CoinAudio").
+    const int theme = ThemeOfLevel(level);
+    SceneObject* ambience =
+        SceneObject::Create("LevelFXMusic " + std::to_string(theme) + "(Clone)");
+    auto* ambienceSrc = ambience->AddComponent<AudioSource>();
+    ambienceSrc->SetLoop(true);
+    if (auto clips = SoundSet("levelFXMusic"); theme < static_cast<int>(clips.size()))
+        ambienceSrc->clip = clips[static_cast<size_t>(theme)];
+    ambience->AddComponent<FXMusicControl>();
 
     // --- screens ---
     BuildRaceHud(parts);

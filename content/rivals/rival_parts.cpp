@@ -14,6 +14,7 @@
 #include "game/rivals/rv_ghost_character_spawner.h"
 #include "game/rivals/rv_input_data_manager.h"
 #include "game/rivals/rv_replay_player.h"
+#include "game/rivals/rv_rival_player.h"
 #include "game/vehicle/car_controller.h"
 
 namespace content {
@@ -52,6 +53,7 @@ void AddRivalCarParts() {
                 spawner->hipPosition = seat;
             spawner->bwMat = PreviousRunMaterial();
         }
+        car.body->AddComponent<game::RV_RivalPlayer>();  // every race car may race as a rival
         auto* rival = car.body->AddComponent<game::RV_AIPlayer>();
         rival->carController = cc;
         rival->bwMat = PreviousRunMaterial();

@@ -5,7 +5,13 @@
 
 namespace engine {
 
+/// The kind of device the game runs on.
+enum class RuntimePlatform { Desktop, Android, IPhone, TV, Tizen, OSX, Windows };
+
 struct Application {
+    /// What this build runs on: the Linux desktop (window or headless). Tests may pretend
+    /// otherwise to see what a phone build would hide.
+    static inline RuntimePlatform platform = RuntimePlatform::Desktop;
     /// Frames per second the loop aims for when windowed (-1: as fast as vsync allows).
     static inline int targetFrameRate = 60;
     static inline bool vSync = false;

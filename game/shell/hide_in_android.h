@@ -1,6 +1,6 @@
 #pragma once
-// An object that never shows on Android (the platform the game runs on): hidden, or
-// destroyed when `willDestroy` is set.
+// An object that never shows on Android phones (desktop-only help, for example): there it is
+// hidden when created, or destroyed when `willDestroy` is set. Elsewhere it stays.
 
 #include "engine/core/component.h"
 
@@ -9,6 +9,7 @@ namespace game {
 class HideInAndroid : public engine::Component {
   public:
     bool willDestroy = false;
+
     void OnCreated() override;
 };
 

@@ -15,10 +15,6 @@ namespace game {
 
 using namespace engine;
 
-namespace {
-
-/// The scene of the stored "SelectedLevel". A stored value that is no level would load a
-/// scene that does not exist and leave the overlay up for good: it is set back to level 0.
 std::string SelectedLevelScene() {
     int sel = Keys::SelectedLevel.Get();
     if (sel < 0 || sel >= kLevelCount) {
@@ -28,8 +24,6 @@ std::string SelectedLevelScene() {
     }
     return LevelSceneName(sel);
 }
-
-}  // namespace
 
 void Persistent::OnCreated() {
     loading = GetComponent<OpacityGroup>();

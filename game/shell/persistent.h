@@ -20,6 +20,11 @@ class OpacityGroup;
 
 namespace game {
 
+/// The race scene of the stored "SelectedLevel" ("Level" + n). A stored value that is no
+/// level would load a scene that does not exist and leave an overlay up for good: it is
+/// logged and set back to level 0.
+std::string SelectedLevelScene();
+
 class Persistent : public engine::Component {
   public:
     static inline engine::Ref<Persistent> instance;

@@ -5,6 +5,7 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_listener.h"
 #include "engine/audio/audio_source.h"
+#include "engine/core/application.h"
 #include "engine/core/scene_object.h"
 #include "engine/ui/localization.h"
 #include "engine/ui/slider.h"
@@ -233,8 +234,10 @@ TEST_F(SettingsTest, EffectsPlayerTakesTheStoredEffectsVolume) {
 }
 
 TEST_F(SettingsTest, ObjectsLeftOutByPlatformOrFrameRate) {
+    using engine::RuntimePlatform;
     struct Case {
         const char* what;
+        RuntimePlatform platform;
         std::function<void(SceneObject&)> add;
         float fps;
         bool shown, destroyed;
@@ -246,20 +249,29 @@ TEST_F(SettingsTest, ObjectsLeftOutByPlatformOrFrameRate) {
             c->destroyMe = destroyMe;
         };
     };
+    auto hideInAndroid = [](bool willDestroy) {
+        return [=](SceneObject& o) { o.AddComponent<HideInAndroid>()->willDestroy = willDestroy; };
+    };
+    const RuntimePlatform phone = RuntimePlatform::Android, desk = RuntimePlatform::Desktop;
     const Case cases[] = {
-        {"for Android", os(true, false), 60, true, false},
-        {"not for Android", os(false, false), 60, false, false},
-        {"not for Android, destroyed", os(false, true), 60, false, true},
-        {"hidden in Android", [](SceneObject& o) { o.AddComponent<HideInAndroid>(); }, 60, false,
+        {"for Android, on a phone", phone, os(true, false), 60, true, false},
+        {"not for Android, on a phone", phone, os(false, false), 60, false, false},
+        {"not for Android, destroyed on a phone", phone, os(false, true), 60, false, true},
+        {"not for Android, on the desktop", desk, os(false, true), 60, true, false},
+        {"hidden in Android, on a phone", phone, hideInAndroid(false), 60, false, false},
+        {"destroyed in Android, on a phone", phone, hideInAndroid(true), 60, false, true},
+        {"hidden in Android, on the desktop", desk, hideInAndroid(true), 60, true, false},
+        {"fast enough", desk, [](SceneObject& o) { o.AddComponent<FixFPS>(); }, 30, true, false},
+        {"too slow", desk, [](SceneObject& o) { o.AddComponent<FixFPS>(); }, 29, false, false},
+        {"high frame rate", desk, [](SceneObject& o) { o.AddComponent<HighFPS>(); }, 51, true,
          false},
-        {"fast enough", [](SceneObject& o) { o.AddComponent<FixFPS>(); }, 30, true, false},
-        {"too slow", [](SceneObject& o) { o.AddComponent<FixFPS>(); }, 29, false, false},
-        {"high frame rate", [](SceneObject& o) { o.AddComponent<HighFPS>(); }, 51, true, false},
-        {"not high enough", [](SceneObject& o) { o.AddComponent<HighFPS>(); }, 50, false, false},
+        {"not high enough", desk, [](SceneObject& o) { o.AddComponent<HighFPS>(); }, 50, false,
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         World::Get().Reset();
+        engine::Application::platform = c.platform;
         Ref<SceneObject> o;
         {
             World::ConstructionScope scope;
@@ -273,6 +285,7 @@ TEST_F(SettingsTest, ObjectsLeftOutByPlatformOrFrameRate) {
             EXPECT_EQ(o->activeSelf(), c.shown);
         }
     }
+    engine::Application::platform = RuntimePlatform::Desktop;
 }
 
 }  // namespace game::test
