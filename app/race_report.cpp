@@ -5,6 +5,7 @@
 #include "engine/render/animator.h"
 #include "engine/render/camera.h"
 #include "engine/ui/button.h"
+#include "engine/ui/text.h"
 #include "game/progress/keys.h"
 #include "game/race/game_manager.h"
 #include "game/rivals/rv_replay_player.h"
@@ -141,6 +142,15 @@ void RegisterRaceReport() {
         r["screens"] = VisibleScreens(gm);
         r["paddlesShown"] = PaddlesShown();
         r["cars"] = Cars(cam);
+        // The result panel's figures as the player reads them, while it is up.
+        if (gm->gameOverWin && gm->gameOverWin->activeInHierarchy()) {
+            auto shown = [](const Ref<Text>& t) { return t ? t->text() : std::string(); };
+            r["result"] = {{"distance", shown(gm->currentDistanceTXTPRO)},
+                           {"best", shown(gm->bestDistanceTXTPRO)},
+                           {"coins", shown(gm->currentCollectionTXTPRO)},
+                           {"trickBonus", shown(gm->trickBonusTXTPRO)},
+                           {"total", shown(gm->totalCollectionTXTPRO)}};
+        }
     });
 }
 

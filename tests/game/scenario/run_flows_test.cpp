@@ -324,7 +324,7 @@ const Json* PlayerEntry(const Json& r) {
 /// The run after a row's flow: what was seen when the flow ended, 2 s and 10 s later,
 /// and when a later death had its 1 s.
 struct Seen {
-    Json before, end, two, ten, laterDeath, last;
+    Json before, end, two, ten, laterDeath, result, last;
     bool flowDone = false;
 };
 
@@ -395,8 +395,11 @@ Seen RunRow(const Row& row, const fs::path& data) {
             seen.ten = Snapshot(frame);
             laterCreep = row.laterDeathAt;
         } else if (since > 600) {
-            if (n.panel == "revive" && n.state == "dead") {
+            if (n.panel == "revive" && n.state == "dead" && !seen.laterDeath.is_object()) {
                 seen.laterDeath = Snapshot(frame);
+                Deliver(frame, {Button("ReviveSkipButton")});
+            } else if (seen.laterDeath.is_object() && n.panel == "result") {
+                seen.result = Snapshot(frame);
                 return false;
             }
             if (laterCreep > 0 && creep(laterCreep, n)) laterCreep = 0;
@@ -419,7 +422,7 @@ Seen RunRow(const Row& row, const fs::path& data) {
 
 /// What the row's run showed, for the log of a failing row.
 void PrintSeen(const Seen& s) {
-    for (const Json* j : {&s.before, &s.end, &s.two, &s.ten, &s.laterDeath, &s.last}) {
+    for (const Json* j : {&s.before, &s.end, &s.two, &s.ten, &s.laterDeath, &s.result, &s.last}) {
         if (!j->is_object()) continue;
         Json brief = *j;
         brief.erase("prefs");
@@ -501,6 +504,19 @@ void CheckRow(const Row& row, const Seen& s) {
     const Json& screens = s.laterDeath["screens"];
     EXPECT_NE(std::find(screens.begin(), screens.end(), "YouLostMenu"), screens.end());
     EXPECT_FALSE(s.laterDeath["paddlesShown"].get<bool>());
+
+    // No thanks: the result panel shows this run's distance, where the car went down (it
+    // rolls on for a second of slow motion after the meter stopped), and
+    // the coins picked up since the run began (all of them after a revive, those since the
+    // restart after a restart).
+    ASSERT_TRUE(s.result.is_object()) << "No thanks did not bring the result panel";
+    const Json& result = s.result["result"];
+    const float carX = s.laterDeath["position"]["x"].get<float>();
+    EXPECT_NEAR(std::stof(result["distance"].get<std::string>()), carX, 10.f);
+    const int pickedUp =
+        s.result["coinsCollection"].get<int>() - s.result["tricksCollection"].get<int>();
+    EXPECT_EQ(result["coins"], std::to_string(pickedUp));
+    EXPECT_GE(pickedUp, s.ten["coinsCollection"].get<int>() - s.end["coinsCollection"].get<int>());
 }
 
 TEST_F(RunFlowsTest, EveryFlowKeepsTheRaceWhole) {
@@ -515,7 +531,15 @@ TEST_F(RunFlowsTest, EveryFlowKeepsTheRaceWhole) {
         };
         const int before = failures();
         CheckRow(row, seen);
-        if (failures() > before) PrintSeen(seen);
+        if (failures() > before) {
+            PrintSeen(seen);
+        } else if (row.meter != Meter::Menu) {
+            std::cout << row.name << ": meter " << seen.end["distance"] << " -> "
+                      << seen.ten["distance"] << " in 10 s, later death at "
+                      << seen.laterDeath["distance"] << " m with the revive offer\n";
+        } else {
+            std::cout << row.name << ": " << seen.last["scene"] << "\n";
+        }
     }
 }
 
