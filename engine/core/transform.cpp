@@ -10,6 +10,7 @@ namespace engine {
 namespace {
 
 unsigned long long g_versionCounter = 0;
+unsigned long long g_hierarchyCounter = 0;
 
 /// 2D affine map: world = M * local, columns (a, b) and (c, d), translation (tx, ty).
 struct Affine {
@@ -64,10 +65,17 @@ bool Mirrored(const Transform* t) {
 void Transform::Touch() { version_ = ++g_versionCounter; }
 
 unsigned long long Transform::version() const {
+    // Nothing anywhere changed since it was worked out: the parent chain needs no walk.
+    if (cachedAt_ == g_versionCounter) return cachedVersion_;
     unsigned long long v = version_;
     for (const Transform* p = parent_; p; p = p->parent_) v = std::max(v, p->version_);
+    cachedVersion_ = v;
+    cachedAt_ = g_versionCounter;
     return v;
 }
+
+unsigned long long Transform::ChangeStamp() { return g_versionCounter; }
+unsigned long long Transform::HierarchyStamp() { return g_hierarchyCounter; }
 
 void Transform::SetLocalPosition(Vec3 p) {
     localPosition_ = p;
@@ -165,6 +173,7 @@ void Transform::Rotate(float degrees) { SetLocalRotation(localEuler_.z + degrees
 
 void Transform::Detach() {
     if (!parent_) return;
+    ++g_hierarchyCounter;
     auto& sib = parent_->children_;
     sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
     parent_ = nullptr;
@@ -184,6 +193,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     const int scene = go.sceneHandle();
 
     Detach();
+    ++g_hierarchyCounter;
     parent_ = parent;
     if (parent) {
         parent->children_.push_back(this);

@@ -67,6 +67,10 @@ class Transform final : public Component {
 
     /// Bumped on every change of this transform or any ancestor; lets caches notice moves.
     unsigned long long version() const;
+    /// Bumped on every change of any transform: nothing moved while it stays the same.
+    static unsigned long long ChangeStamp();
+    /// Bumped whenever any transform changes parent (or leaves its parent).
+    static unsigned long long HierarchyStamp();
 
   private:
     friend class SceneObject;
@@ -80,6 +84,9 @@ class Transform final : public Component {
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
     unsigned long long version_ = 0;
+    /// version() as last worked out, valid while ChangeStamp() is still cachedAt_.
+    mutable unsigned long long cachedVersion_ = 0;
+    mutable unsigned long long cachedAt_ = ~0ull;
 };
 
 }  // namespace engine

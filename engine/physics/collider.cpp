@@ -5,9 +5,9 @@
 #include <cmath>
 
 #include "engine/core/transform.h"
+#include "engine/physics/internal/shape_builder.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigid_body.h"
-#include "engine/physics/internal/shape_builder.h"
 
 namespace engine {
 namespace {
@@ -48,6 +48,12 @@ void Collider::OnEnabled() {
     }
     dirty_ = true;
     resolve_ = true;
+    PhysicsWorld::MarkChanged();
+}
+
+void Collider::ShapeChanged() {
+    dirty_ = true;
+    PhysicsWorld::MarkChanged();
 }
 
 void Collider::OnDisabled() {
@@ -72,6 +78,7 @@ void Collider::Detach() {
     DestroyFixtures();
     dirty_ = true;
     resolve_ = true;
+    PhysicsWorld::MarkChanged();
     PhysicsWorld::Get().FlushContacts();
 }
 
@@ -88,6 +95,7 @@ void Collider::FixtureGone(b2Fixture* fixture) {
     std::erase(fixtures_, fixture);
     if (fixtures_.empty()) body_ = nullptr;
     dirty_ = true;
+    PhysicsWorld::MarkChanged();
 }
 
 void Collider::DropHandles() {
@@ -97,6 +105,7 @@ void Collider::DropHandles() {
     dirty_ = true;
     resolve_ = true;
     version_ = ~0ull;
+    PhysicsWorld::MarkChanged();
 }
 
 // --- settings --------------------------------------------------------------------------
@@ -105,12 +114,14 @@ void Collider::SetTrigger(bool trigger) {
     if (trigger == trigger_) return;
     trigger_ = trigger;
     dirty_ = true;  // rebuilt so the pair's enter and exit agree on their kind
+    PhysicsWorld::MarkChanged();
 }
 
 void Collider::SetOffset(Vec2 offset) {
     if (offset == offset_) return;
     offset_ = offset;
     dirty_ = true;
+    PhysicsWorld::MarkChanged();
 }
 
 void Collider::SetDensity(float density) {

@@ -77,7 +77,7 @@ class Collider : public Component {
     void SyncWithScene();
     /// Destroys the fixtures now (ending their contacts) and rebuilds them at the next Sync.
     void Detach();
-    void MarkForResolve() { resolve_ = true; }
+    void MarkForResolve() { resolve_ = true; }  // PhysicsWorld::ReResolveColliders marks the change
     /// Box2D re-checks the layer collision matrix for this collider's contacts.
     void ApplyFilter();
     /// The layer the fixtures were filtered with (0..31).
@@ -96,7 +96,7 @@ class Collider : public Component {
     /// builder applies the offset and places them on the body).
     virtual void BuildShapes(ShapeBuilder& out) const = 0;
     /// Subclasses call this when their geometry changed.
-    void ShapeChanged() { dirty_ = true; }
+    void ShapeChanged();
 
   private:
     using Frame = std::array<float, 6>;  ///< affine map collider space → body space

@@ -33,13 +33,17 @@ void Joint::OnDestroyed() {
 void Joint::Recreate() { DestroyJoint(); }
 
 void Joint::DestroyJoint() {
+    PhysicsWorld::MarkChanged();  // the next Sync creates it again
     if (joint_) {
         if (b2World* w = PhysicsWorld::Get().b2()) w->DestroyJoint(joint_);
     }
     joint_ = nullptr;
 }
 
-void Joint::JointGone() { joint_ = nullptr; }
+void Joint::JointGone() {
+    joint_ = nullptr;
+    PhysicsWorld::MarkChanged();
+}
 
 RigidBody* Joint::connectedBody() const { return connected_.get(); }
 

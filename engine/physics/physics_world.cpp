@@ -79,6 +79,7 @@ void PhysicsWorld::Init() {
             World::Get().AddHook(FramePhase::PhysicsStep, [this] { Step(Time::fixedDeltaTime); });
     // Components that outlived a Shutdown come back.
     for (Collider* c : colliders_) c->MarkForResolve();
+    MarkChanged();
 }
 
 void PhysicsWorld::Shutdown() {
@@ -93,6 +94,7 @@ void PhysicsWorld::Shutdown() {
     recorder_.reset();
     dispatching_ = false;
     syncDepth_ = 0;
+    MarkChanged();
 }
 
 void PhysicsWorld::Reset() {
@@ -126,6 +128,7 @@ void PhysicsWorld::SetLayersCollide(int a, int b, bool collide) {
     set(a, b);
     set(b, a);
     Refilter(a, b);
+    MarkChanged();
 }
 
 void PhysicsWorld::Refilter(int layerA, int layerB) {
@@ -138,21 +141,35 @@ void PhysicsWorld::Refilter(int layerA, int layerB) {
 void PhysicsWorld::Add(RigidBody* body) {
     Init();
     bodies_.push_back(body);
+    MarkChanged();
 }
-void PhysicsWorld::Remove(RigidBody* body) { std::erase(bodies_, body); }
+void PhysicsWorld::Remove(RigidBody* body) {
+    std::erase(bodies_, body);
+    std::erase(order_, body);
+    MarkChanged();
+}
 void PhysicsWorld::Add(Collider* collider) {
     Init();
     colliders_.push_back(collider);
+    MarkChanged();
 }
-void PhysicsWorld::Remove(Collider* collider) { std::erase(colliders_, collider); }
+void PhysicsWorld::Remove(Collider* collider) {
+    std::erase(colliders_, collider);
+    MarkChanged();
+}
 void PhysicsWorld::Add(Joint* joint) {
     Init();
     joints_.push_back(joint);
+    MarkChanged();
 }
-void PhysicsWorld::Remove(Joint* joint) { std::erase(joints_, joint); }
+void PhysicsWorld::Remove(Joint* joint) {
+    std::erase(joints_, joint);
+    MarkChanged();
+}
 
 void PhysicsWorld::ReResolveColliders() {
     for (Collider* c : colliders_) c->MarkForResolve();
+    MarkChanged();
 }
 
 std::vector<Collider*> PhysicsWorld::CollidersOn(const RigidBody& body) const {
@@ -175,11 +192,18 @@ b2Body* PhysicsWorld::GroundBody() {
 
 void PhysicsWorld::Sync() {
     Init();
+    if (Time::inPhysicsStep && syncedMoves_ == Transform::ChangeStamp() &&
+        syncedChanges_ == changes_) {
+        FlushContacts();
+        return;
+    }
     ++syncDepth_;
     // Index loops: Sync runs no game code, but keep it safe against registry changes.
     for (size_t i = 0; i < bodies_.size(); ++i) {
         RigidBody* b = bodies_[i];
-        if (b->life().on && !b->b2body()) b->EnsureBody();
+        // A body that is off keeps its pose; it reads its transform when it comes on.
+        if (!b->life().on) continue;
+        if (!b->b2body()) b->EnsureBody();
         if (b->b2body()) b->ReadTransform();
     }
     for (size_t i = 0; i < colliders_.size(); ++i) colliders_[i]->SyncWithScene();
@@ -187,6 +211,10 @@ void PhysicsWorld::Sync() {
         if (bodies_[i]->massDirty()) bodies_[i]->ApplyMass();
     for (size_t i = 0; i < joints_.size(); ++i) joints_[i]->SyncWithScene();
     --syncDepth_;
+    if (Time::inPhysicsStep) {
+        syncedMoves_ = Transform::ChangeStamp();
+        syncedChanges_ = changes_;
+    }
     FlushContacts();
 }
 
@@ -194,23 +222,27 @@ void PhysicsWorld::Step(float dt) {
     Sync();
     world_->Step(dt, velocityIterations, positionIterations);
     WriteBack();
+    // Between steps anything may change (layers too): the next step's first Sync walks.
+    syncedMoves_ = syncedChanges_ = ~0ull;
     FlushContacts();
 }
 
 void PhysicsWorld::WriteBack() {
-    order_.clear();
-    for (RigidBody* b : bodies_)
-        if (b->b2body() && b->bodyType() != BodyType::Static) order_.push_back(b);
     // Parents before children: writing a parent moves its children's transforms, which the
-    // children then overwrite with their own physics pose.
-    if (order_.size() > 1) {
+    // children then overwrite with their own physics pose. The order (creation order within
+    // a depth) only changes when bodies come, go or change type, or parents change.
+    if (orderChanges_ != changes_ || orderHierarchy_ != Transform::HierarchyStamp()) {
+        orderChanges_ = changes_;
+        orderHierarchy_ = Transform::HierarchyStamp();
         keyed_.clear();
-        for (RigidBody* b : order_) keyed_.emplace_back(Depth(b->transform()), b);
+        for (RigidBody* b : bodies_) keyed_.emplace_back(Depth(b->transform()), b);
         std::stable_sort(keyed_.begin(), keyed_.end(),
                          [](const auto& x, const auto& y) { return x.first < y.first; });
-        for (size_t i = 0; i < keyed_.size(); ++i) order_[i] = keyed_[i].second;
+        order_.clear();
+        for (auto& [depth, b] : keyed_) order_.push_back(b);
     }
-    for (RigidBody* b : order_) b->WriteTransform(false);
+    for (RigidBody* b : order_)
+        if (b->b2body() && b->bodyType() != BodyType::Static) b->WriteTransform(false);
 }
 
 void PhysicsWorld::RestoreDynamicDescendants(const RigidBody& root) {

@@ -54,6 +54,10 @@ class PhysicsWorld {
     /// One fixed step of `dt` seconds, as described above.
     void Step(float dt);
     /// Brings Box2D up to date with the scene now (step 1 above). Queries call it first.
+    /// Within one physics step (the OnPhysicsStep calls, then the step's own Sync) a Sync
+    /// after which no transform moved and no physics component changed does nothing: every
+    /// car's ground ray would otherwise walk every body, collider and joint. The first Sync
+    /// of every step walks them all (layers and other plain fields set between steps).
     void Sync();
 
     /// Solver iterations per step (Box2D's testbed values).
@@ -79,6 +83,9 @@ class PhysicsWorld {
 
     // --- engine-internal (the physics components) ---
     static bool Alive();
+    /// A body, collider or joint changed in a way the next Sync must see (created, switched
+    /// on or off, reshaped, re-typed, its mass or joint settings changed).
+    static void MarkChanged() { ++changes_; }
     void Add(RigidBody* body);
     void Remove(RigidBody* body);
     void Add(Collider* collider);
@@ -113,8 +120,13 @@ class PhysicsWorld {
     std::vector<RigidBody*> bodies_;
     std::vector<Collider*> colliders_;
     std::vector<Joint*> joints_;
-    std::vector<RigidBody*> order_;  ///< write-back scratch, parents first
+    std::vector<RigidBody*> order_;  ///< write-back order, parents first
     std::vector<std::pair<int, RigidBody*>> keyed_;
+    /// The stamps order_ was sorted under: re-sorted only when bodies or parents change.
+    unsigned long long orderChanges_ = ~0ull, orderHierarchy_ = ~0ull;
+    /// The stamps of the last Sync that may be skipped (see Sync); ~0: the next one walks.
+    unsigned long long syncedMoves_ = ~0ull, syncedChanges_ = ~0ull;
+    static inline unsigned long long changes_ = 0;
     int syncDepth_ = 0;
     bool dispatching_ = false;
 };

@@ -34,9 +34,18 @@ RigidBody::~RigidBody() {
 
 void RigidBody::OnEnabled() {
     if (EnsureBody()) UpdateEnabled();
+    PhysicsWorld::MarkChanged();
 }
 
-void RigidBody::OnDisabled() { UpdateEnabled(); }
+void RigidBody::OnDisabled() {
+    UpdateEnabled();
+    PhysicsWorld::MarkChanged();
+}
+
+void RigidBody::MarkMassDirty() {
+    massDirty_ = true;
+    PhysicsWorld::MarkChanged();
+}
 
 void RigidBody::OnDestroyed() {
     DestroyBody();
@@ -101,6 +110,7 @@ void RigidBody::DropHandles() {
 
 void RigidBody::UpdateEnabled() {
     if (!body_) return;
+    PhysicsWorld::MarkChanged();
     // life().on, not isActiveAndEnabled(): during a destroy the object still reads active.
     const bool enabled = simulated_ && life().on;
     if (body_->IsEnabled() == enabled) return;
@@ -195,6 +205,7 @@ void RigidBody::SetRotation(float degrees) {
 void RigidBody::SetBodyType(BodyType type) {
     if (type == type_) return;
     type_ = type;
+    PhysicsWorld::MarkChanged();
     if (!body_) return;
     body_->SetType(ToB2(type));  // Box2D: static clears velocity; contacts end
     ApplyMass();
@@ -266,6 +277,7 @@ float RigidBody::inertia() const {
 
 void RigidBody::ApplyMass() {
     massDirty_ = false;
+    PhysicsWorld::MarkChanged();  // springs follow the masses at the next Sync
     if (!body_ || type_ != BodyType::Dynamic) return;
     body_->ResetMassData();
     if (autoMass_ && !customCenter_) return;

@@ -115,7 +115,7 @@ class RigidBody final : public Component {
     void WriteTransform(bool force);
     bool MovesByPhysics() const;
     /// Colliders changed the shapes: apply mass overrides again at the next Sync.
-    void MarkMassDirty() { massDirty_ = true; }
+    void MarkMassDirty();
     void ApplyMass();
     bool massDirty() const { return massDirty_; }
     void DropHandles();
