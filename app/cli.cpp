@@ -7,6 +7,7 @@
 #include "app/game_run.h"
 #include "app/options.h"
 #include "app/prefs_command.h"
+#include "engine/storage/json_file.h"
 
 namespace app {
 

@@ -28,6 +28,7 @@
 #include "engine/render/display.h"
 #include "engine/storage/data_folder.h"
 #include "engine/storage/prefs.h"
+#include "game/progress/stored_progress_check.h"
 #include "game/race/game_manager.h"
 #include "game/rivals/rv_replay_files.h"
 #include "game/shell/fps.h"
@@ -149,7 +150,14 @@ RunOutcome RunGame(const Options& options) {
     }
 
     Application::persistentDataPath = DataFolder::Resolve(o.dataDir);
+    if (Application::persistentDataPath.empty() && !o.dataDir.empty()) {
+        // Resolve said why; running on would put the store somewhere nobody asked for.
+        Log::Error(Str("--data-dir ", o.dataDir, " cannot be used as the data folder"));
+        out.exitCode = 2;
+        return out;
+    }
     Prefs::Open(Application::persistentDataPath);
+    game::CheckStoredProgress();  // before any screen reads a value of the wrong type
     AnalyticsQueue::Reset();
     PublisherUtil::StartSession();
 

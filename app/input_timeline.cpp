@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
@@ -9,6 +10,8 @@
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
+#include "engine/storage/json_fields.h"
+#include "engine/storage/json_file.h"
 #include "game/vehicle/paddle_actions.h"
 
 namespace app {
@@ -28,9 +31,11 @@ bool InputTimeline::Load(const std::string& path, std::string& error) {
 }
 
 bool InputTimeline::Parse(const std::string& json, std::string& error) {
-    nlohmann::ordered_json doc = nlohmann::ordered_json::parse(json, nullptr, false);
-    if (doc.is_discarded() || !doc.is_array()) {
-        error = "input timeline must be a JSON array of events";
+    nlohmann::ordered_json doc;
+    std::string why;
+    if (!engine::JsonFile::Parse(json, doc, &why) || !doc.is_array()) {
+        error =
+            "input timeline must be a JSON array of events" + (why.empty() ? "" : " (" + why + ")");
         return false;
     }
     std::vector<TimelineEvent> out;
@@ -43,7 +48,7 @@ bool InputTimeline::Parse(const std::string& json, std::string& error) {
         if (!e.is_object() || !e.contains("frame") || !e["frame"].is_number_integer())
             return bad("needs an integer \"frame\"");
         TimelineEvent ev;
-        ev.frame = e["frame"].get<long long>();
+        ev.frame = engine::JsonAsInt(e["frame"], 0, 1, std::numeric_limits<long long>::max());
         if (ev.frame < 1) return bad("frames start at 1");
         auto str = [&](const char* key) -> const nlohmann::ordered_json* {
             auto it = e.find(key);

@@ -1,6 +1,7 @@
 #include "app/options.h"
 
 #include <charconv>
+#include <cmath>
 
 namespace app {
 namespace {
@@ -9,6 +10,8 @@ bool ToLong(const std::string& s, long long& out) {
     auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
     return ec == std::errc() && p == s.data() + s.size();
 }
+
+constexpr double kMaxSeconds = 1e7;  ///< about 16 weeks of game time
 
 bool ToDouble(const std::string& s, double& out) {
     try {
@@ -112,8 +115,9 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             }
         } else if (a == "--seconds") {
             double d = 0;
-            if (!value(v) || !ToDouble(v, d) || d < 0) {
-                if (error.empty()) error = "--seconds needs a number >= 0";
+            // A finite, bounded number: nan, inf or 1e300 would never stop the run.
+            if (!value(v) || !ToDouble(v, d) || !std::isfinite(d) || d < 0 || d > kMaxSeconds) {
+                if (error.empty()) error = "--seconds needs a number >= 0 and at most 10000000";
                 return std::nullopt;
             }
             o.seconds = d;

@@ -1,6 +1,7 @@
 #include "app/prefs_command.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <iostream>
 #include <optional>
@@ -44,7 +45,9 @@ std::optional<PrefValue> ParseValue(const std::string& text, PrefType type) {
         case PrefType::Float: {
             float v = 0;
             auto [end, ec] = std::from_chars(first, last, v);
-            if (ec != std::errc() || end != last || text.empty()) return std::nullopt;
+            // The store keeps numbers, and a NaN or an infinity is none.
+            if (ec != std::errc() || end != last || text.empty() || !std::isfinite(v))
+                return std::nullopt;
             return v;
         }
         case PrefType::String:
@@ -133,7 +136,7 @@ int PrefsCommand(const std::vector<std::string>& args) {
             rc = Usage("new key " + key + ": give --int, --float or --string");
         } else if (!(value = ParseValue(words[2], *type))) {
             rc = Usage("\"" + words[2] + "\" is not a" +
-                       (*type == PrefType::Int ? "n int" : " float"));
+                       (*type == PrefType::Int ? "n int" : " finite float"));
         } else {
             std::visit(
                 [&](const auto& v) {

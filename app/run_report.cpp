@@ -6,6 +6,7 @@
 #include <iostream>
 
 #include "engine/core/world.h"
+#include "engine/storage/json_file.h"
 #include "engine/storage/prefs.h"
 
 namespace app {
@@ -28,24 +29,32 @@ nlohmann::ordered_json RunReport::Build(const RunFacts& f) {
     r["wallSeconds"] = f.wallSeconds;
     for (auto& s : Sections()) s(r);
     if (!r.contains("physicsHash")) r["physicsHash"] = PoseHash();
-    // Every stored key, grouped by type.
+    // Every stored key, grouped by type. Entries() is sorted and has no duplicates, so
+    // rows are appended: the ordered object's operator[] searches linearly and made a
+    // large store quadratic.
     nlohmann::ordered_json ints = nlohmann::ordered_json::object();
     nlohmann::ordered_json floats = nlohmann::ordered_json::object();
     nlohmann::ordered_json strings = nlohmann::ordered_json::object();
+    using Object = nlohmann::ordered_json::object_t;
+    auto append = [](nlohmann::ordered_json& to, const std::string& key, auto&& value) {
+        Object& o = to.get_ref<Object&>();
+        o.Object::Container::emplace_back(key, nlohmann::ordered_json(value));
+    };
     for (const auto& e : engine::Prefs::Entries()) {
         if (const int* i = std::get_if<int>(&e.value))
-            ints[e.key] = *i;
+            append(ints, e.key, *i);
         else if (const float* f = std::get_if<float>(&e.value))
-            floats[e.key] = *f;
+            append(floats, e.key, *f);
         else
-            strings[e.key] = std::get<std::string>(e.value);
+            append(strings, e.key, std::get<std::string>(e.value));
     }
     r["prefs"] = {{"int", ints}, {"float", floats}, {"string", strings}};
     return r;
 }
 
 bool RunReport::Write(const std::string& path, const nlohmann::ordered_json& report) {
-    std::string text = report.dump(2) + "\n";
+    // A stored string may hold any bytes: they are written as U+FFFD, never thrown on.
+    std::string text = engine::JsonFile::Dump(report, 2) + "\n";
     if (path == "-") {
         std::cout << text;
         return true;

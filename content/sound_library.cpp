@@ -4,6 +4,7 @@
 
 #include "engine/core/application.h"
 #include "engine/core/log.h"
+#include "engine/storage/json_fields.h"
 #include "engine/storage/json_file.h"
 
 namespace content {
@@ -14,9 +15,12 @@ using engine::Str;
 namespace {
 const nlohmann::ordered_json& SoundIndex() {
     static const nlohmann::ordered_json index = [] {
+        const std::string path = engine::Application::AssetPath("audio/sounds.json");
         nlohmann::ordered_json j;
-        if (!engine::JsonFile::Read(engine::Application::AssetPath("audio/sounds.json"), j))
-            Log::Warning("sounds: no sound index; the game plays silently");
+        if (!engine::JsonFile::Read(path, j) || !j.is_object()) {
+            Log::Warning(Str("sounds: no sound index in ", path, "; the game plays silently"));
+            return nlohmann::ordered_json::object();
+        }
         return j;
     }();
     return index;
@@ -24,24 +28,29 @@ const nlohmann::ordered_json& SoundIndex() {
 }  // namespace
 
 Clip Sound(const std::string& name) {
-    const auto& index = SoundIndex();
-    if (index.contains("sounds"))
-        for (const auto& s : index["sounds"])
-            if (s.value("name", "") == name)
-                return engine::AudioClip::Load("audio/" + s.value("file", ""));
+    // Entries of the wrong shape are passed over: the index is outside data.
+    if (const auto* sounds = engine::JsonArray(SoundIndex(), "sounds"))
+        for (const auto& s : *sounds)
+            if (engine::JsonString(s, "name") == name) {
+                const std::string file = engine::JsonString(s, "file");
+                if (file.empty() || file.find("..") != std::string::npos) break;
+                return engine::AudioClip::Load("audio/" + file);
+            }
     Log::Warning(Str("sounds: no sound named ", name));
     return nullptr;
 }
 
 std::vector<Clip> SoundSet(const std::string& set) {
     std::vector<Clip> out;
-    const auto& index = SoundIndex();
-    if (!index.contains("sets") || !index["sets"].contains(set)) {
+    const auto* sets = engine::JsonObject(SoundIndex(), "sets");
+    const auto* entry = sets ? engine::JsonObject(*sets, set.c_str()) : nullptr;
+    if (!entry) {
         Log::Warning(Str("sounds: no sound set named ", set));
         return out;
     }
-    for (const auto& name : index["sets"][set].value("clips", nlohmann::ordered_json::array()))
-        out.push_back(Sound(name.get<std::string>()));
+    if (const auto* clips = engine::JsonArray(*entry, "clips"))
+        for (const auto& name : *clips)
+            if (name.is_string()) out.push_back(Sound(name.get<std::string>()));
     return out;
 }
 

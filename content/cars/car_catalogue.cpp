@@ -1,5 +1,6 @@
 #include "content/cars/car_catalogue.h"
 
+#include <cmath>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/application.h"
@@ -23,7 +24,8 @@ Vec2 ReadVec2(const Json& j) {
 
 TriggerBox ReadBox(const Json& j) {
     TriggerBox b;
-    if (j.is_array() && j.size() >= 4) {
+    if (j.is_array() && j.size() >= 4 && j[0].is_number() && j[1].is_number() && j[2].is_number() &&
+        j[3].is_number()) {
         b.centre = {j[0].get<float>(), j[1].get<float>()};
         b.size = {j[2].get<float>(), j[3].get<float>()};
     }
@@ -44,6 +46,29 @@ WheelData ReadWheel(const Json& j) {
     w.radius = j.value("radius", w.radius);
     w.mass = j.value("mass", w.mass);
     return w;
+}
+
+/// Every number a car is built from is finite and of a size a car can have: Box2D asserts
+/// on huge or degenerate shapes, and a zero or negative mass or radius breaks the joints.
+bool Sane(const CarData& c) {
+    constexpr float kMaxLength = 100;  // m: no part of a car is this far from its body
+    auto len = [](float v) { return std::isfinite(v) && std::fabs(v) <= kMaxLength; };
+    auto vec = [&](Vec2 v) { return len(v.x) && len(v.y); };
+    auto pos = [&](float v, float hi) { return std::isfinite(v) && v > 0 && v <= hi; };
+    auto nonNeg = [&](float v, float hi) { return std::isfinite(v) && v >= 0 && v <= hi; };
+    for (Vec2 v : c.shape)
+        if (!vec(v)) return false;
+    for (const auto* list : {&c.engineUpgrade, &c.speedUpgrade, &c.rotateUpgrade, &c.fuelUpgrade})
+        for (float v : *list)
+            if (!std::isfinite(v) || std::fabs(v) > 1e7f) return false;
+    return vec(c.centerOfMass) && vec(c.back.position) && vec(c.front.position) &&
+           pos(c.back.radius, kMaxLength) && pos(c.front.radius, kMaxLength) &&
+           pos(c.back.mass, 1e5f) && pos(c.front.mass, 1e5f) && pos(c.mass, 1e6f) &&
+           nonNeg(c.angularDrag, 1e4f) && nonNeg(c.wheelFriction, 1e3f) &&
+           pos(c.suspensionFrequency, 1e3f) && nonNeg(c.suspensionDamping, 1e3f) &&
+           nonNeg(c.motorTorque, 1e7f) && vec(c.rearDust) && vec(c.frontDust) && vec(c.exhaust) &&
+           vec(c.shadow) && vec(c.hip) && vec(c.roof.centre) && vec(c.roof.size) &&
+           vec(c.pickup.centre) && vec(c.pickup.size) && (!c.extra || vec(c.extra->position));
 }
 
 bool ReadCar(const Json& j, const Json& wheelSets, const Json& paintSets, CarData& c) {
@@ -124,7 +149,7 @@ bool ReadCar(const Json& j, const Json& wheelSets, const Json& paintSets, CarDat
     const Json triggers = j.value("triggers", Json::object());
     c.roof = ReadBox(triggers.value("roof", Json::array()));
     c.pickup = ReadBox(triggers.value("pickup", Json::array()));
-    return c.shape.size() >= 3;
+    return c.shape.size() >= 3 && Sane(c);
 }
 
 }  // namespace
@@ -141,8 +166,19 @@ bool CarCatalogue::Parse(const std::string& text, CarCatalogue& out) {
         const Json paintSets = doc.value("paintSets", Json::object());
         const Json paints = doc.value("paints", Json::array());
         for (const auto& p : paints) {
-            const Json rgba = p.value("rgba", Json::array({255, 255, 255, 255}));
-            out.paints.push_back({p.value("name", ""),
+            Json rgba = p.value("rgba", Json::array({255, 255, 255, 255}));
+            // Four channels of 0..255; anything else paints white, with a line saying so.
+            bool ok = rgba.is_array() && rgba.size() == 4;
+            for (size_t i = 0; ok && i < 4; ++i)
+                ok = rgba[i].is_number() && rgba[i].get<double>() >= 0 &&
+                     rgba[i].get<double>() <= 255;
+            const std::string name = p.value("name", "");
+            if (!ok) {
+                Log::Warning(Str("cars.json: paint \"", name,
+                                 "\" has no rgba of four numbers 0..255; painting it white"));
+                rgba = Json::array({255, 255, 255, 255});
+            }
+            out.paints.push_back({name,
                                   {rgba[0].get<float>() / 255.f, rgba[1].get<float>() / 255.f,
                                    rgba[2].get<float>() / 255.f, rgba[3].get<float>() / 255.f}});
         }
@@ -150,7 +186,13 @@ bool CarCatalogue::Parse(const std::string& text, CarCatalogue& out) {
             const Json entries = doc.value(key, Json::array());
             for (const auto& j : entries) {
                 CarData c;
-                if (ReadCar(j, wheelSets, paintSets, c))
+                bool ok = false;
+                try {
+                    ok = ReadCar(j, wheelSets, paintSets, c);
+                } catch (const nlohmann::json::exception&) {
+                    ok = false;  // a field of the wrong type
+                }
+                if (ok)
                     list.push_back(std::move(c));
                 else
                     Log::Warning(Str("cars.json: skipped a broken entry of ", key));

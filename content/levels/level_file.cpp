@@ -43,6 +43,8 @@ Json BoxJson(const ZoneBox& b) {
         {Round2(b.center.x), Round2(b.center.y), Round2(b.size.x), Round2(b.size.y)});
 }
 
+constexpr float kMaxMetres = 100000;
+
 /// Collects what is wrong while reading, so one message names the first fault and where.
 struct Reader {
     std::string error;
@@ -56,6 +58,9 @@ struct Reader {
         if (!j.is_number()) return Fail(std::string(what) + " is not a number");
         out = j.get<float>();
         if (!std::isfinite(out)) return Fail(std::string(what) + " is not finite");
+        // Numbers in a level are metres within a piece: a huge one makes shapes the
+        // physics engine refuses (it asserts).
+        if (std::fabs(out) > kMaxMetres) return Fail(std::string(what) + " is out of range");
         return true;
     }
     bool Point(const Json& j, Vec2& out, const char* what) {

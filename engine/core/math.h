@@ -111,6 +111,12 @@ struct Color {
 
 /// Scalar helpers with the names game code expects.
 namespace Mathf {
+/// a + b held to the range of int: counters and balances stop at the ends instead of
+/// wrapping (a wrapped coin balance would be saved as a large debt).
+inline int AddSaturated(int a, long long b) {
+    const long long sum = static_cast<long long>(a) + b;
+    return sum > INT32_MAX ? INT32_MAX : sum < INT32_MIN ? INT32_MIN : static_cast<int>(sum);
+}
 inline float Clamp(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }
 inline int Clamp(int v, int lo, int hi) { return v < lo ? lo : (v > hi ? hi : v); }
 inline float Clamp01(float v) { return Clamp(v, 0.f, 1.f); }

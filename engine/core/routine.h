@@ -10,6 +10,12 @@
 //       co_await OtherRoutine();         // runs it as a child and waits until it ends
 //   }
 //
+// GCC 12 miscompiles a closure with non-trivial captures built as a temporary inside a
+// co_await expression (it is destroyed while the routine still waits on it). Name the
+// awaiter first when the predicate captures more than `this` or plain values:
+//       WaitUntil done([request] { return request->isDone(); });
+//       co_await done;
+//
 // A routine runs synchronously from StartRoutine up to its first wait. Waits of the frame
 // kind (next frame, game and real seconds, until, child) are checked once per frame after
 // OnFrame and never complete in the frame in which they began; end-of-frame waits resume

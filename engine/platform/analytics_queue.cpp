@@ -6,6 +6,7 @@
 #include "engine/core/application.h"
 #include "engine/core/log.h"
 #include "engine/core/reset.h"
+#include "engine/storage/json_file.h"
 
 namespace engine {
 namespace {
@@ -58,7 +59,7 @@ void AnalyticsQueue::Upload() {
         nlohmann::ordered_json p = nlohmann::ordered_json::object();
         for (auto& [k, v] : e.params) std::visit([&](const auto& x) { p[k] = x; }, v);
         j["params"] = p;
-        out << j.dump() << "\n";
+        out << JsonFile::Dump(j, -1) << "\n";
     }
     s.queued.clear();
 }

@@ -8,6 +8,7 @@
 #include "engine/platform/android_device.h"
 #include "engine/platform/java_bridge.h"
 #include "engine/platform/share_sheet.h"
+#include "engine/storage/json_file.h"
 
 namespace engine {
 namespace {
@@ -188,12 +189,13 @@ class JavaJsonObject : public JavaObject {
             const std::string key = a.empty() ? "" : a[0].AsString();
             auto it = json_.find(key);
             if (it == json_.end()) return JavaValue(a.size() > 1 ? a[1].AsString() : "");
-            return JavaValue(it->is_string() ? it->get<std::string>() : it->dump());
+            return JavaValue(it->is_string() ? it->get<std::string>() : JsonFile::Dump(*it, -1));
         });
         Define("has", [this](const JavaArgs& a) {
             return JavaValue(!a.empty() && json_.contains(a[0].AsString()));
         });
-        Define("toString", [this](const JavaArgs&) { return JavaValue(json_.dump()); });
+        Define("toString",
+               [this](const JavaArgs&) { return JavaValue(JsonFile::Dump(json_, -1)); });
     }
 
   private:

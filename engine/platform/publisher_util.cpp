@@ -1,13 +1,16 @@
 #include "engine/platform/publisher_util.h"
 
 #include <cstdio>
+#include <limits>
 #include <random>
+#include <vector>
 
 #include "engine/core/application.h"
 #include "engine/core/clock.h"
 #include "engine/core/log.h"
 #include "engine/platform/network.h"
-#include "engine/storage/json_file.h"
+#include "engine/platform/state_file.h"
+#include "engine/storage/json_fields.h"
 
 namespace engine {
 namespace {
@@ -22,7 +25,9 @@ State& S() {
     static State s;
     return s;
 }
-std::string StatePath() { return Application::persistentDataPath + "/publisher.json"; }
+constexpr const char* kFileName = "publisher.json";
+/// Year 9999: a first-launch time past it is not a time.
+constexpr long long kMaxEpoch = 253402300799LL;
 
 std::string NewUserId() {
     std::random_device rd;
@@ -36,15 +41,29 @@ void PublisherUtil::StartSession() {
     State& s = S();
     s = State{};
     nlohmann::ordered_json j;
-    std::string error;
-    if (JsonFile::Read(StatePath(), j, &error) && j.is_object()) {
-        s.userId = j.value("userId", "");
-        s.firstLaunch = j.value("firstLaunch", int64_t{0});
-        s.sessions = j.value("sessions", 0);
+    // A file that is not a JSON object is kept aside by StateFile; a field of the wrong
+    // type makes a fresh value for that field, and the old file is kept aside too.
+    StateFile::Load(kFileName, j);
+    std::vector<std::string> bad;
+    auto field = [&](const char* key, bool ok) {
+        if (j.contains(key) && !ok) bad.push_back(key);
+        return j.contains(key) && ok;
+    };
+    if (field("userId", j.contains("userId") && j["userId"].is_string() &&
+                            !j["userId"].get<std::string>().empty()))
+        s.userId = j["userId"].get<std::string>();
+    const long long firstLaunch = JsonInt(j, "firstLaunch", -1, 1, kMaxEpoch);
+    if (field("firstLaunch", firstLaunch > 0)) s.firstLaunch = firstLaunch;
+    const long long sessions = JsonInt(j, "sessions", -1, 0, std::numeric_limits<int>::max());
+    if (field("sessions", sessions >= 0)) s.sessions = static_cast<int>(sessions);
+    if (!bad.empty()) {
+        std::string names;
+        for (const auto& b : bad) names += (names.empty() ? "\"" : ", \"") + b + "\"";
+        StateFile::KeepAside(kFileName, "wrong type or out of range: " + names);
     }
     if (s.userId.empty()) s.userId = NewUserId();
     if (s.firstLaunch == 0) s.firstLaunch = Clock::NowEpoch();
-    ++s.sessions;
+    if (s.sessions < std::numeric_limits<int>::max()) ++s.sessions;  // saturates
     s.sessionStart = Clock::NowEpoch();
     s.started = true;
     nlohmann::ordered_json out;
@@ -52,8 +71,7 @@ void PublisherUtil::StartSession() {
     out["firstLaunch"] = s.firstLaunch;
     out["sessions"] = s.sessions;
     if (Application::persistentDataPath.empty()) return;
-    if (!JsonFile::Write(StatePath(), out, 2, &error))
-        Log::Warning("publisher state not saved: " + error);
+    StateFile::Save(kFileName, out);
 }
 
 std::string PublisherUtil::getUserId() { return S().userId; }

@@ -9,6 +9,7 @@
 #include "engine/core/application.h"
 #include "engine/core/log.h"
 #include "engine/core/reset.h"
+#include "engine/storage/json_file.h"
 #include "engine/storage/whole_file.h"
 
 namespace engine {
@@ -79,7 +80,7 @@ bool ShareSheet::Receive(const std::string& type, const std::string& streamUri) 
         line["copy"] = share.copy;
         std::ofstream out(data + "/shares.jsonl", std::ios::app);
         if (out)
-            out << line.dump() << "\n";
+            out << JsonFile::Dump(line, -1) << "\n";
         else
             Log::Warning("share sheet: cannot write " + data + "/shares.jsonl");
     }

@@ -31,6 +31,16 @@ bool StateFile::Load(const std::string& fileName, nlohmann::ordered_json& out) {
     return false;
 }
 
+bool StateFile::KeepAside(const std::string& fileName, const std::string& why) {
+    const std::string path = PathOf(fileName);
+    std::error_code ec;
+    if (path.empty() || !std::filesystem::exists(path, ec)) return false;
+    std::filesystem::rename(path, path + ".broken", ec);
+    Log::Error(path + " is damaged (" + why + "); kept as " + path + ".broken" +
+               (ec ? " failed: " + ec.message() : std::string()) + ", starting afresh");
+    return !ec;
+}
+
 bool StateFile::Save(const std::string& fileName, const nlohmann::ordered_json& value) {
     const std::string path = PathOf(fileName);
     if (path.empty()) return false;

@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <set>
 
 #include "engine/core/application.h"
 #include "engine/core/log.h"
+#include "engine/storage/json_fields.h"
+#include "engine/storage/json_file.h"
+#include "engine/storage/whole_file.h"
 
 namespace engine {
 namespace {
@@ -42,6 +44,83 @@ Index& I() {
     return i;
 }
 
+constexpr long long kMaxPages = 64;
+constexpr double kMaxPixels = 16384;  ///< no page is larger than this on any side
+
+/// Why the atlas entry cannot make a sprite, or "" when it can. Fields that are there must
+/// have the documented shape; a pixel rectangle must lie on a page of the atlas.
+std::string CheckEntry(const nlohmann::json& info, size_t pageCount) {
+    if (!info.is_object()) return "not an object";
+    const long long page = JsonInt(info, "page", -1, 0, kMaxPages);
+    if (JsonField(info, "page") ? page < 0 || static_cast<size_t>(page) >= pageCount
+                                : pageCount == 0)
+        return "no such page";
+    const auto inRange = [](const nlohmann::json& a, double lo, double hi) {
+        for (const auto& v : a)
+            if (double d = v.get<double>(); d < lo || d > hi) return false;
+        return true;
+    };
+    const auto* rect = JsonField(info, "rect");
+    if (!rect || !JsonNumbers(*rect, 4) || !inRange(*rect, 0, kMaxPixels)) return "bad rect";
+    if (const auto* p = JsonField(info, "pivot"); p && !JsonNumbers(*p, 2)) return "bad pivot";
+    if (const auto* sl = JsonField(info, "slice");
+        sl && (!JsonNumbers(*sl, 4) || !inRange(*sl, 0, kMaxPixels)))
+        return "bad slice";
+    if (const auto* ppu = JsonField(info, "ppu"); ppu && !(JsonAsNumber(*ppu, 0.0) > 0.0))
+        return "bad ppu";
+    return "";
+}
+
+/// Reads one atlas index. A file that is not JSON, or whose pages or sprites have the
+/// wrong shape, is skipped (or its bad entries are) with one log line naming it.
+void LoadAtlas(const fs::path& folder, const fs::path& f) {
+    Index& ix = I();
+    std::string text, why;
+    nlohmann::json j;
+    if (!WholeFile::Read(f.string(), text, &why) || !JsonFile::Parse(text, j, &why)) {
+        Log::Warning(Str("Sprites: skipped the atlas index ", f.string(), " (", why, ")"));
+        return;
+    }
+    // index.json, looks.json and other notes carry no pages: not atlases.
+    if (!j.is_object() || !j.contains("pages") || !j.contains("sprites")) return;
+    const auto* pages = JsonArray(j, "pages");
+    const auto* sprites = JsonObject(j, "sprites");
+    if (!pages || !sprites || pages->size() > static_cast<size_t>(kMaxPages)) {
+        Log::Warning(Str("Sprites: skipped the atlas index ", f.string(),
+                         " (\"pages\" must be a list and \"sprites\" an object)"));
+        return;
+    }
+    Atlas a;
+    a.folder = folder;
+    for (const auto& p : *pages) {
+        std::string file = JsonString(p, "file");
+        // A page is a file beside its index, never a path that leaves the folder.
+        if (file.find('/') != std::string::npos || file == "..") file.clear();
+        a.pages.push_back(file);
+        const auto* sz = JsonArray(p, "size", 2);
+        a.sizes.push_back(sz ? std::pair{static_cast<int>(JsonAsInt((*sz)[0], 0, 0, 16384)),
+                                         static_cast<int>(JsonAsInt((*sz)[1], 0, 0, 16384))}
+                             : std::pair{0, 0});
+    }
+    a.textures.resize(a.pages.size());
+    ix.atlases.push_back(std::move(a));
+    int skipped = 0;
+    std::string firstBad;
+    for (auto& [name, info] : sprites->items()) {
+        if (std::string bad = CheckEntry(info, pages->size()); !bad.empty()) {
+            if (skipped++ == 0) firstBad = Str("'", name, "': ", bad);
+            continue;
+        }
+        if (ix.sprites.count(name))
+            Log::Warning(Str("Sprites: '", name, "' is in two atlases; keeping the first"));
+        else
+            ix.sprites[name] = {ix.atlases.size() - 1, info};
+    }
+    if (skipped > 0)
+        Log::Warning(Str("Sprites: ", f.string(), ": skipped ", skipped, " broken sprite entr",
+                         skipped == 1 ? "y" : "ies", " (first ", firstBad, ")"));
+}
+
 void Load() {
     Index& ix = I();
     if (ix.loaded) return;
@@ -57,29 +136,7 @@ void Load() {
         return;
     }
     std::sort(files.begin(), files.end());
-    for (const fs::path& f : files) {
-        std::ifstream in(f);
-        nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
-        // index.json, looks.json and other notes carry no pages: not atlases.
-        if (j.is_discarded() || !j.contains("pages") || !j.contains("sprites")) continue;
-        Atlas a;
-        a.folder = folder;
-        for (const auto& p : j["pages"]) {
-            a.pages.push_back(p.value("file", ""));
-            const auto& sz = p["size"];
-            a.sizes.push_back(sz.is_array() && sz.size() == 2
-                                  ? std::pair{sz[0].get<int>(), sz[1].get<int>()}
-                                  : std::pair{0, 0});
-        }
-        a.textures.resize(a.pages.size());
-        ix.atlases.push_back(std::move(a));
-        for (auto& [name, info] : j["sprites"].items()) {
-            if (ix.sprites.count(name))
-                Log::Warning(Str("Sprites: '", name, "' is in two atlases; keeping the first"));
-            else
-                ix.sprites[name] = {ix.atlases.size() - 1, info};
-        }
-    }
+    for (const fs::path& f : files) LoadAtlas(folder, f);
     Log::Debug(Str("Sprites: ", ix.sprites.size(), " sprites in ", ix.atlases.size(),
                    " atlases from ", folder.string()));
 }
@@ -87,7 +144,8 @@ void Load() {
 Sprite FromEntry(const std::string& name, const Entry& e) {
     Index& ix = I();
     Atlas& a = ix.atlases[e.atlas];
-    size_t page = e.info.value("page", 0);
+    // Entries were checked when their atlas was read (CheckEntry): no look-up below throws.
+    const size_t page = static_cast<size_t>(JsonInt(e.info, "page", 0, 0, kMaxPages));
     if (page >= a.pages.size()) return {};
     std::shared_ptr<Texture> texture = a.textures[page].lock();
     if (!texture) {
@@ -99,22 +157,17 @@ Sprite FromEntry(const std::string& name, const Entry& e) {
     Sprite s;
     s.texture = texture;
     s.name = name;
-    // Not every entry has every key ("slice" only 9-slice sprites): a const operator[] on
-    // a missing key reads past the entry, so each key is looked up.
-    static const nlohmann::json kNone;
-    auto field = [&e](const char* key) -> const nlohmann::json& {
-        auto it = e.info.find(key);
-        return it == e.info.end() ? kNone : *it;
+    const auto num = [](const nlohmann::json& array, size_t i) {
+        return static_cast<float>(JsonAsNumber(array[i], 0.0));
     };
-    const auto& r = field("rect");
-    if (r.is_array() && r.size() == 4)
-        s.rect = {r[0].get<int>(), r[1].get<int>(), r[2].get<int>(), r[3].get<int>()};
-    const auto& p = field("pivot");
-    if (p.is_array() && p.size() == 2) s.pivot = {p[0].get<float>(), p[1].get<float>()};
-    s.pixelsPerUnit = e.info.value("ppu", 100.f);
-    if (const auto& sl = field("slice"); sl.is_array() && sl.size() == 4)
+    if (const auto* r = JsonArray(e.info, "rect", 4))
+        s.rect = {static_cast<int>(num(*r, 0)), static_cast<int>(num(*r, 1)),
+                  static_cast<int>(num(*r, 2)), static_cast<int>(num(*r, 3))};
+    if (const auto* p = JsonArray(e.info, "pivot", 2)) s.pivot = {num(*p, 0), num(*p, 1)};
+    s.pixelsPerUnit = static_cast<float>(JsonNumber(e.info, "ppu", 100.0));
+    if (const auto* sl = JsonArray(e.info, "slice", 4))
         // The art writes [left, top, right, bottom].
-        s.border = {sl[0].get<float>(), sl[3].get<float>(), sl[2].get<float>(), sl[1].get<float>()};
+        s.border = {num(*sl, 0), num(*sl, 3), num(*sl, 2), num(*sl, 1)};
     return s;
 }
 

@@ -13,9 +13,11 @@
 
 namespace engine {
 namespace {
+// Never destroyed: textures held by other static caches (the sprite index) die during
+// static destruction in an order no one controls, and each of them unregisters here.
 std::vector<Texture*>& Live() {
-    static std::vector<Texture*> live;
-    return live;
+    static auto* live = new std::vector<Texture*>;
+    return *live;
 }
 uint64_t NextSerial() {
     static uint64_t serial = 0;

@@ -35,7 +35,7 @@ std::vector<T> ReadArray(std::string_view key, const char* what) {
         size_t i = 0;
         while (i < j.size() && Element(j[i], out[i])) ++i;
         if (i == j.size()) return out;
-        error = Str("entry ", i, " is ", j[i].dump());
+        error = Str("entry ", i, " is ", JsonFile::Dump(j[i], -1));
     }
     Log::Warning(Str("Prefs: \"", key, "\" is not ", what, " (", error, "); reading it as empty"));
     return {};

@@ -9,10 +9,16 @@ namespace engine {
 
 class JsonFile {
   public:
-    /// Parses `text`. False on malformed JSON, with `error` (if given) holding the parser's
-    /// message (byte position and what it expected); `out` is left as it was.
+    /// Arrays and objects nested deeper than this are refused as malformed.
+    static constexpr int kMaxDepth = 256;
+
+    /// Parses `text`. False on malformed JSON (or nesting deeper than kMaxDepth), with
+    /// `error` (if given) holding the parser's message (byte position and what it
+    /// expected); `out` is left as it was. Never throws.
     static bool Parse(std::string_view text, nlohmann::ordered_json& out,
                       std::string* error = nullptr);
+    /// The same into a plain (key-sorted) document.
+    static bool Parse(std::string_view text, nlohmann::json& out, std::string* error = nullptr);
 
     /// Reads and parses the file at `path`. False when it cannot be read or is not JSON;
     /// `out` is left as it was. Malformed contents and read errors other than a missing

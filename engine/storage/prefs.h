@@ -43,7 +43,10 @@ class Prefs {
     /// in the log. An open store is closed first.
     static bool Open(const std::string& dataDir);
     /// Commits and syncs what is pending (as Save()), closes the file and empties memory.
-    static void Close();
+    /// When that final save fails it says so in the log (an error line), keeps what was not
+    /// saved in "prefs.db.unsaved" beside the store (space kept for it while the disk had
+    /// room) and returns false; the next Open() commits it.
+    static bool Close();
     /// True while a file backs the store.
     static bool IsOpen();
     /// Path of the open file; empty when in memory only.
@@ -68,8 +71,9 @@ class Prefs {
     static void DeleteAll();
 
     /// Commits every pending write now and makes everything committed durable (synced
-    /// to disk), whatever the commit pacing.
-    static void Save();
+    /// to disk), whatever the commit pacing. False when that failed (logged; the writes
+    /// stay pending and are retried).
+    static bool Save();
 
     /// The frame loop's end-of-frame commit: commits pending writes when at least
     /// `commitInterval` seconds of wall clock have passed since the last commit.
@@ -80,6 +84,11 @@ class Prefs {
 
     /// Every key with its value, sorted by key.
     static std::vector<PrefEntry> Entries();
+
+    /// Reads the text of "prefs.db.unsaved" (exposed for its fuzz target): false when it
+    /// is not a complete, well-formed list of changes.
+    static bool DecodeUnsaved(std::string_view text, bool& wipe,
+                              PrefKeyMap<std::optional<PrefValue>>& changes);
 };
 
 }  // namespace engine

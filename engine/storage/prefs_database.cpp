@@ -2,10 +2,14 @@
 
 #include <sqlite3.h>
 
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <limits>
+#include <set>
+#include <string_view>
 #include <system_error>
 
 #include "engine/core/clock.h"
@@ -50,6 +54,115 @@ std::string Stamp() {
     return buf;
 }
 
+/// FNV-1a (64 bits) over the key, a type tag and the value's bytes. Any change of one byte
+/// (or of the type) changes the sum; it guards against damage, not against tampering.
+class Sum {
+  public:
+    void Add(const void* data, size_t size) {
+        const auto* p = static_cast<const unsigned char*>(data);
+        for (size_t i = 0; i < size; ++i) {
+            h_ ^= p[i];
+            h_ *= 1099511628211ull;
+        }
+    }
+    sqlite3_int64 value() const { return static_cast<sqlite3_int64>(h_); }
+
+  private:
+    uint64_t h_ = 1469598103934665603ull;
+};
+
+/// The row sum of `key` = an integer, a float (as the double SQLite keeps) or text.
+sqlite3_int64 RowSum(std::string_view key, char type, const void* value, size_t size) {
+    Sum s;
+    s.Add(key.data(), key.size());
+    s.Add("", 1);
+    s.Add(&type, 1);
+    s.Add(value, size);
+    return s.value();
+}
+sqlite3_int64 IntSum(std::string_view key, sqlite3_int64 v) {
+    unsigned char b[8];
+    for (int i = 0; i < 8; ++i)
+        b[i] = static_cast<unsigned char>(static_cast<uint64_t>(v) >> (8 * i));
+    return RowSum(key, 'i', b, 8);
+}
+sqlite3_int64 FloatSum(std::string_view key, double v) {
+    uint64_t bits;
+    std::memcpy(&bits, &v, sizeof bits);
+    unsigned char b[8];
+    for (int i = 0; i < 8; ++i) b[i] = static_cast<unsigned char>(bits >> (8 * i));
+    return RowSum(key, 'f', b, 8);
+}
+sqlite3_int64 TextSum(std::string_view key, std::string_view text) {
+    return RowSum(key, 's', text.data(), text.size());
+}
+
+/// One row as SQLite hands it over, checked: false (with `why`) when it does not read back
+/// as a value of the store or its sum does not match. `sumColumn` < 0: the table has no
+/// sums yet (a store of an older version), every row is taken as it is.
+bool ReadRow(sqlite3_stmt* s, int sumColumn, std::string& key, PrefValue& value, std::string& why) {
+    const char* k = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
+    key.assign(k ? k : "", static_cast<size_t>(sqlite3_column_bytes(s, 0)));
+    const bool hasSum = sumColumn >= 0 && sqlite3_column_type(s, sumColumn) == SQLITE_INTEGER;
+    const sqlite3_int64 stored = hasSum ? sqlite3_column_int64(s, sumColumn) : 0;
+    sqlite3_int64 sum = 0;
+    switch (sqlite3_column_type(s, 1)) {
+        case SQLITE_INTEGER: {
+            const sqlite3_int64 v = sqlite3_column_int64(s, 1);
+            sum = IntSum(key, v);
+            if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) {
+                why = Str(v, " does not fit a 32-bit integer");
+                return false;
+            }
+            value = static_cast<int>(v);
+            break;
+        }
+        case SQLITE_FLOAT: {
+            const double v = sqlite3_column_double(s, 1);
+            sum = FloatSum(key, v);
+            value = static_cast<float>(v);
+            break;
+        }
+        case SQLITE_TEXT: {
+            const char* t = reinterpret_cast<const char*>(sqlite3_column_text(s, 1));
+            std::string text(t ? t : "", static_cast<size_t>(sqlite3_column_bytes(s, 1)));
+            sum = TextSum(key, text);
+            value = std::move(text);
+            break;
+        }
+        default:  // NULL (a NaN float is stored as NULL) or a blob someone else wrote
+            why = "no int, float or string";
+            return false;
+    }
+    if (sumColumn >= 0 && hasSum && stored != sum) {
+        why = "its checksum does not match (the file was changed outside the game)";
+        return false;
+    }
+    if (sumColumn >= 0 && !hasSum && sqlite3_column_type(s, sumColumn) != SQLITE_NULL) {
+        why = "its checksum is not a number";
+        return false;
+    }
+    return true;
+}
+
+/// The columns of table `prefs` in order ("" when there is no such table).
+std::string Columns(sqlite3* db) {
+    std::string out;
+    sqlite3_stmt* s = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT name FROM pragma_table_info('prefs') ORDER BY cid", -1, &s,
+                           nullptr) == SQLITE_OK)
+        while (sqlite3_step(s) == SQLITE_ROW) {
+            const unsigned char* n = sqlite3_column_text(s, 0);
+            out +=
+                (out.empty() ? "" : ",") + std::string(n ? reinterpret_cast<const char*>(n) : "");
+        }
+    sqlite3_finalize(s);
+    return out;
+}
+
+constexpr const char* kColumns = "key,value,sum";
+constexpr const char* kOldColumns = "key,value";  ///< stores written before rows had sums
+
 }  // namespace
 
 PrefsDatabase::~PrefsDatabase() { Close(); }
@@ -93,8 +206,10 @@ bool PrefsDatabase::Open(const std::string& path, PrefKeyMap<PrefValue>& out) {
         Close();
         out.clear();
         Log::Error(Str("Prefs: the store ", path_, " is damaged or not a database (", error, ")"));
-        if (!MoveAside()) return false;
+        std::string aside;
+        if (!MoveAside(&aside)) return false;
         st = TryOpen(out, error);
+        if (st == Status::Ok) Salvage(aside, out);
     }
     if (st != Status::Ok) {
         Log::Error(Str("Prefs: cannot open the store ", path_, " (", error,
@@ -152,10 +267,23 @@ Status PrefsDatabase::TryOpen(PrefKeyMap<PrefValue>& out, std::string& error) {
         return Status::Corrupt;
     }
     rc = query(
-        "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, value) "
+        "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, value, sum INTEGER) "
         "WITHOUT ROWID",
         nullptr);
     if (rc != SQLITE_OK) return fail(rc);
+    // The schema is checked, not assumed: a table of some other shape is not our store.
+    std::string columns = Columns(db_);
+    bool upgraded = false;
+    if (columns == kOldColumns) {
+        if ((rc = query("ALTER TABLE prefs ADD COLUMN sum INTEGER", nullptr)) != SQLITE_OK)
+            return fail(rc);
+        columns = Columns(db_);
+        upgraded = true;
+    }
+    if (columns != kColumns) {
+        error = "the table prefs has the columns (" + columns + "), not (" + kColumns + ")";
+        return Status::Corrupt;
+    }
 
     struct Prepared {
         sqlite3_stmt** stmt;
@@ -165,7 +293,8 @@ Status PrefsDatabase::TryOpen(PrefKeyMap<PrefValue>& out, std::string& error) {
              Prepared{&begin_, "BEGIN IMMEDIATE"},
              Prepared{&commit_, "COMMIT"},
              Prepared{&rollback_, "ROLLBACK"},
-             Prepared{&upsert_, "INSERT OR REPLACE INTO prefs (key, value) VALUES (?1, ?2)"},
+             Prepared{&upsert_,
+                      "INSERT OR REPLACE INTO prefs (key, value, sum) VALUES (?1, ?2, ?3)"},
              Prepared{&erase_, "DELETE FROM prefs WHERE key = ?1"},
              Prepared{&wipe_, "DELETE FROM prefs"},
          }) {
@@ -173,43 +302,95 @@ Status PrefsDatabase::TryOpen(PrefKeyMap<PrefValue>& out, std::string& error) {
     }
 
     sqlite3_stmt* select = nullptr;
-    if ((rc = sqlite3_prepare_v2(db_, "SELECT key, value FROM prefs", -1, &select, nullptr)) !=
+    if ((rc = sqlite3_prepare_v2(db_, "SELECT key, value, sum FROM prefs", -1, &select, nullptr)) !=
         SQLITE_OK)
         return fail(rc);
+    PrefChanges unsummed;  // rows of an older store: given their sums now
+    int damaged = 0;
     while ((rc = sqlite3_step(select)) == SQLITE_ROW) {
-        const char* k = reinterpret_cast<const char*>(sqlite3_column_text(select, 0));
-        std::string key(k ? k : "", static_cast<size_t>(sqlite3_column_bytes(select, 0)));
-        switch (sqlite3_column_type(select, 1)) {
-            case SQLITE_INTEGER: {
-                sqlite3_int64 v = sqlite3_column_int64(select, 1);
-                if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) {
-                    Log::Warning(Str("Prefs: ignoring key \"", key, "\": ", v,
-                                     " does not fit a 32-bit integer"));
-                } else {
-                    out[key] = static_cast<int>(v);
-                }
-                break;
-            }
-            case SQLITE_FLOAT:
-                out[key] = static_cast<float>(sqlite3_column_double(select, 1));
-                break;
-            case SQLITE_TEXT: {
-                const char* t = reinterpret_cast<const char*>(sqlite3_column_text(select, 1));
-                out[key] =
-                    std::string(t ? t : "", static_cast<size_t>(sqlite3_column_bytes(select, 1)));
-                break;
-            }
-            default:  // NULL (a NaN float is stored as NULL) or a blob someone else wrote
-                Log::Warning(Str("Prefs: ignoring key \"", key, "\": no int, float or string"));
-                break;
+        std::string key, why;
+        PrefValue value;
+        const bool hadSum = sqlite3_column_type(select, 2) != SQLITE_NULL;
+        if (ReadRow(select, 2, key, value, why)) {
+            if (!hadSum) unsummed.emplace(key, value);
+            out[key] = std::move(value);
+        } else if (sqlite3_column_type(select, 1) == SQLITE_NULL && !hadSum) {
+            // A NaN float written by an older version: SQLite keeps it as NULL.
+            Log::Warning(Str("Prefs: ignoring key \"", key, "\": ", why));
+        } else {
+            ++damaged;
+            Log::Error(Str("Prefs: the row \"", key, "\" of ", path_, " is damaged (", why, ")"));
         }
     }
     sqlite3_finalize(select);
     if (rc != SQLITE_DONE) return fail(rc);
+    if (damaged > 0) {
+        error = Str(damaged, " damaged row(s)");
+        return Status::Corrupt;
+    }
+    if (!unsummed.empty()) {
+        if (Write(false, unsummed, true) != Status::Ok) {
+            error = lastError_;
+            return Status::Failed;
+        }
+        if (upgraded)
+            Log::Debug(Str("Prefs: ", path_, ": gave ", unsummed.size(), " rows their checksums"));
+    }
     return Status::Ok;
 }
 
-bool PrefsDatabase::MoveAside() {
+void PrefsDatabase::Salvage(const std::string& aside, PrefKeyMap<PrefValue>& out) {
+    sqlite3* old = nullptr;
+    int rc = sqlite3_open_v2(aside.c_str(), &old, SQLITE_OPEN_READWRITE, nullptr);
+    PrefKeyMap<PrefValue> rows;
+    std::set<std::string> badKeys;
+    std::string firstBad;
+    if (rc == SQLITE_OK) {
+        sqlite3_busy_timeout(old, kBusyTimeoutMs);
+        const std::string columns = Columns(old);
+        const int sumColumn = columns == kColumns ? 2 : columns == kOldColumns ? -1 : -2;
+        // Forwards until the first page that does not read, then backwards from the end to
+        // the same place: every row on a page that still reads is kept.
+        for (const char* order : {"ASC", "DESC"}) {
+            if (sumColumn == -2) break;
+            sqlite3_stmt* s = nullptr;
+            const std::string sql = Str("SELECT key, value", sumColumn == 2 ? ", sum" : "",
+                                        " FROM prefs ORDER BY key ", order);
+            if (sqlite3_prepare_v2(old, sql.c_str(), -1, &s, nullptr) != SQLITE_OK) break;
+            while (sqlite3_step(s) == SQLITE_ROW) {
+                std::string key, why;
+                PrefValue value;
+                if (ReadRow(s, sumColumn, key, value, why)) {
+                    rows.emplace(std::move(key), std::move(value));
+                } else if (badKeys.insert(key).second && firstBad.empty()) {
+                    firstBad = Str("\"", key, "\": ", why);
+                }
+            }
+            sqlite3_finalize(s);
+        }
+    }
+    sqlite3_close(old);
+    if (rows.empty()) {
+        Log::Error(Str("Prefs: nothing could be salvaged from ", aside));
+        return;
+    }
+    PrefChanges changes;
+    for (const auto& [key, value] : rows) changes.emplace(key, value);
+    if (Write(false, changes, true) != Status::Ok) {
+        Log::Error(Str("Prefs: salvaged ", rows.size(), " row(s) from ", aside,
+                       " but cannot write them to ", path_, " (", LastError(),
+                       "); they are kept in memory"));
+    } else {
+        Log::Error(Str("Prefs: salvaged ", rows.size(), " row(s) from ", aside, " into ", path_,
+                       badKeys.empty()
+                           ? std::string()
+                           : Str("; ", badKeys.size(), " damaged row(s) were left behind (first ",
+                                 firstBad, ")")));
+    }
+    for (auto& [key, value] : rows) out[key] = std::move(value);
+}
+
+bool PrefsDatabase::MoveAside(std::string* movedTo) {
     namespace fs = std::filesystem;
     std::string aside = path_ + ".corrupt-" + Stamp();
     std::error_code ec;
@@ -225,6 +406,7 @@ bool PrefsDatabase::MoveAside() {
     if (fs::exists(path_ + "-wal", ec)) fs::rename(path_ + "-wal", aside + "-wal", ec);
     fs::remove(path_ + "-shm", ec);
     Log::Error(Str("Prefs: moved the damaged store to ", aside, " and started a fresh store"));
+    if (movedTo) *movedTo = aside;
     return true;
 }
 
@@ -242,14 +424,20 @@ Status PrefsDatabase::Write(bool wipe, const PrefChanges& changes, bool durable)
             switch (TypeOf(v)) {
                 case PrefType::Int:
                     sqlite3_bind_int(s, 2, std::get<int>(v));
+                    sqlite3_bind_int64(s, 3, IntSum(key, std::get<int>(v)));
                     break;
-                case PrefType::Float:
-                    sqlite3_bind_double(s, 2, std::get<float>(v));
+                case PrefType::Float: {
+                    const double d = std::get<float>(v);
+                    sqlite3_bind_double(s, 2, d);
+                    // SQLite keeps a NaN as NULL, which has no sum either.
+                    if (!std::isnan(d)) sqlite3_bind_int64(s, 3, FloatSum(key, d));
                     break;
+                }
                 case PrefType::String: {
                     const std::string& text = std::get<std::string>(v);
                     sqlite3_bind_text(s, 2, text.data(), static_cast<int>(text.size()),
                                       SQLITE_STATIC);
+                    sqlite3_bind_int64(s, 3, TextSum(key, text));
                     break;
                 }
             }

@@ -1,6 +1,9 @@
 #pragma once
-// The SQLite file behind Prefs: one table `prefs(key TEXT PRIMARY KEY, value)` in WAL mode.
-// Each value keeps SQLite's own storage class (INTEGER, REAL or TEXT), which is its type.
+// The SQLite file behind Prefs: one table `prefs(key TEXT PRIMARY KEY, value, sum)` in WAL
+// mode. Each value keeps SQLite's own storage class (INTEGER, REAL or TEXT), which is its
+// type; `sum` is a checksum of the key, the type and the value, so a byte of the file that
+// changed (a bad sector, a half-copied file) is noticed even where SQLite's own structure
+// check passes. Stores of older versions (no `sum` column) get the column and their sums.
 // Only Prefs uses this class; game code never sees SQLite.
 
 #include <optional>
@@ -31,11 +34,12 @@ class PrefsDatabase {
     PrefsDatabase& operator=(const PrefsDatabase&) = delete;
 
     /// Opens (or creates) the store at `path` and reads every value into `out`.
-    /// A file that is damaged or not a store is moved aside to
-    /// "<path>.corrupt-<yyyymmdd-hhmmss>" (with an error line in the log) and a fresh store
-    /// is created in its place. Returns false, with an error logged, when no store can be
-    /// used at all (locked by another process, no permission, I/O error); the file is left
-    /// untouched then.
+    /// A file that is damaged (structure, schema or a row's checksum) or not a store is
+    /// moved aside to "<path>.corrupt-<yyyymmdd-hhmmss>" (with an error line in the log), a
+    /// fresh store is created in its place, and every row of the old file that still reads
+    /// and matches its checksum is carried into it (logged with the count). Returns false, with an
+    /// error logged, when no store can be used at all (locked by another process, no permission,
+    /// I/O error); the file is left untouched then.
     bool Open(const std::string& path, PrefKeyMap<PrefValue>& out);
     void Close();
     bool IsOpen() const { return db_ != nullptr; }
@@ -59,7 +63,10 @@ class PrefsDatabase {
     Status TryOpen(PrefKeyMap<PrefValue>& out, std::string& error);
     Status Exec(const char* sql);
     Status Step(sqlite3_stmt* stmt);
-    bool MoveAside();
+    bool MoveAside(std::string* movedTo = nullptr);
+    /// Copies every row of the moved-aside file `aside` that still reads into this store
+    /// and into `out`.
+    void Salvage(const std::string& aside, PrefKeyMap<PrefValue>& out);
     void Finalize();
 
     std::string path_;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <set>
@@ -10,7 +9,9 @@
 
 #include "engine/core/application.h"
 #include "engine/core/log.h"
+#include "engine/storage/json_file.h"
 #include "engine/storage/prefs.h"
+#include "engine/storage/whole_file.h"
 
 namespace engine {
 namespace {
@@ -34,18 +35,34 @@ std::string Folder() {
     return s.folder.empty() ? Application::AssetPath("localization") : s.folder;
 }
 
+/// A language is the name of a table file in the folder: letters, digits, spaces, '-'
+/// and '_' only, so a stored name can never reach a file elsewhere ("../x").
+bool IsTableName(const std::string& language) {
+    if (language.empty() || language.size() > 64) return false;
+    return std::all_of(language.begin(), language.end(), [](char c) {
+        return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+               c == ' ' || c == '-' || c == '_';
+    });
+}
+
 const Table& TableOf(const std::string& language) {
     State& s = S();
     if (auto it = s.tables.find(language); it != s.tables.end()) return it->second;
     Table t;
-    std::string path = Folder() + "/" + language + ".json";
-    std::ifstream in(path);
-    nlohmann::json j = in ? nlohmann::json::parse(in, nullptr, false) : nlohmann::json();
+    const std::string path = Folder() + "/" + language + ".json";
+    nlohmann::json j;
+    std::string text, why = "not a table of phrases";
+    if (!IsTableName(language)) {
+        why = "not a language name";
+    } else if (!WholeFile::Read(path, text, &why) || !JsonFile::Parse(text, j, &why) ||
+               !j.is_object()) {
+        j = nlohmann::json();
+    }
     if (j.is_object()) {
         for (auto& [k, v] : j.items())
             if (v.is_string()) t[k] = v.get<std::string>();
     } else if (s.warned.insert("file:" + path).second) {
-        Log::Warning(Str("Localization: no table for '", language, "' at ", path));
+        Log::Warning(Str("Localization: no table for '", language, "' at ", path, " (", why, ")"));
     }
     return s.tables.emplace(language, std::move(t)).first->second;
 }
@@ -59,7 +76,13 @@ const std::string* Lookup(const std::string& language, const std::string& phrase
 }  // namespace
 
 std::string Localization::CurrentLanguage() {
-    return Prefs::GetString(kLanguageKey, kDefaultLanguage);
+    std::string language = Prefs::GetString(kLanguageKey, kDefaultLanguage);
+    if (IsTableName(language)) return language;
+    if (S().warned.insert("name:" + language).second)
+        Log::Warning(Str("Localization: the stored language ",
+                         JsonFile::Dump(nlohmann::ordered_json(language), -1),
+                         " is not a language name; showing ", kDefaultLanguage));
+    return kDefaultLanguage;
 }
 
 void Localization::SetLanguage(const std::string& language) {

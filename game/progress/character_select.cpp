@@ -182,7 +182,7 @@ void CharacterSelect::Buy() {
     LookOf(id, 1);
     for (size_t i = 0; i < characterUpgradeLoader.size(); ++i)
         SetShown(characterUpgradeLoader[i], static_cast<int>(i) == id);
-    Keys::TotalCoinSpent.Set(Keys::TotalCoinSpent.Get() + price);
+    Keys::TotalCoinSpent.Add(price);
 }
 
 void CharacterSelect::RV_AdGiftCharacter() {

@@ -451,7 +451,7 @@ void ItemSelect::Buy(int willbuy) {
     RepaintPreview();
     SetDriverLook(id, 1);
     ShowCoins();
-    Keys::TotalCoinSpent.Set(Keys::TotalCoinSpent.Get() + price);
+    Keys::TotalCoinSpent.Add(price);
     Log::Debug("Buy Success");
 }
 

@@ -136,7 +136,7 @@ void RCGShop::BuyItem(int itemNumber) {
         Prefs::SetInt(item.levelPrefsName, 1);
         Keys::SelectedTheme.Set(itemNumber + 1);
         coinsLeft -= item.costToUnlock;
-        Keys::TotalCoinSpent.Set(Keys::TotalCoinSpent.Get() + item.costToUnlock);
+        Keys::TotalCoinSpent.Add(item.costToUnlock);
         Prefs::SetInt(coinsStoreKey, coinsLeft);
         Keys::ThemeUnlocked.Set(kThemeNames[std::min(itemNumber, 2)]);
     }

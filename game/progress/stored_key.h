@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/math.h"
 #include "engine/storage/array_prefs.h"
 #include "engine/storage/prefs.h"
 
@@ -22,6 +23,13 @@ struct IntKey {
     /// With the default a particular reader assumes (some keys have several).
     int Get(int callerDefault) const { return engine::Prefs::GetInt(name, callerDefault); }
     void Set(int v) const { engine::Prefs::SetInt(name, v); }
+    /// Adds `delta` to the stored value (or to the default), saturating at the ends of the
+    /// int range instead of wrapping. Returns the new value.
+    int Add(long long delta) const {
+        const int v = engine::Mathf::AddSaturated(Get(), delta);
+        Set(v);
+        return v;
+    }
     bool Exists() const { return engine::Prefs::HasKey(name); }
     void Delete() const { engine::Prefs::DeleteKey(name); }
 };

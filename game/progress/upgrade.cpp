@@ -98,8 +98,8 @@ void Upgrade::BuyLevel(const Kind& k) {
     k.level.Set(level + 1);
     if (CoinsTXT) CoinsTXT->SetText(std::to_string(Keys::Coins.Get()));
     ShowKind(k, level + 1);
-    Keys::TotalCoinSpent.Set(Keys::TotalCoinSpent.Get() + price);
-    Keys::TotalCoinSpentforUpgrade.Set(Keys::TotalCoinSpentforUpgrade.Get() + price);
+    Keys::TotalCoinSpent.Add(price);
+    Keys::TotalCoinSpentforUpgrade.Add(price);
 }
 
 void Upgrade::EngineUpgrade() { BuyLevel(KindOf(kEngine)); }

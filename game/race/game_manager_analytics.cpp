@@ -104,7 +104,7 @@ void GameManager::TDLog_Run(const std::string& action) {
     p["FuelsCollected"] = std::to_string(Keys::FuelRevive.Get());
     p["DeathObstacle"] = deathReason;
     p["FuelsLeft"] = HudCoinText();
-    Keys::RaceNumber.Set(Keys::RaceNumber.Get() + 1);
+    Keys::RaceNumber.Add(1);
     p["RaceNumber"] = std::to_string(Keys::RaceNumber.Get());
     p["CurrentTheme"] = currTheme;
     p["CurrentCharacter"] = currCharacter;

@@ -58,11 +58,13 @@ void GameManager::AddCoin(int value) {
         if (!gumbolSound->isPlaying() && number == 0) gumbolSound->Play();
     }
     if (coinSound) coinSound->Play();
-    Coins += value;
+    Coins = engine::Mathf::AddSaturated(Coins, value);
     if (CoinTXT) CoinTXT->SetText(std::to_string(Coins));
 }
 
-void GameManager::AddToTotalCoins(int amount) { Coins += amount; }
+void GameManager::AddToTotalCoins(int amount) {
+    Coins = engine::Mathf::AddSaturated(Coins, amount);
+}
 
 void GameManager::SaveCoinsToDisk() { Keys::Coins.Set(Coins); }
 
@@ -124,7 +126,7 @@ void GameManager::FuelCheckUp() {
 
 void GameManager::FuelReset() {
     fuelReviveDone = true;
-    Keys::FuelRevive.Set(Keys::FuelRevive.Get() + 1);
+    Keys::FuelRevive.Add(1);
     TurnOffLowFuelWarning();
 }
 

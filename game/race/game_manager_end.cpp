@@ -196,9 +196,9 @@ void GameManager::ReviveWatchingAds() {
         DeathRevive();
     }
     reviveBy = "Video";
-    Keys::reviveNumber.Set(Keys::reviveNumber.Get() + 1);
+    Keys::reviveNumber.Add(1);
     reviveNumber = Keys::reviveNumber.Get();
-    Keys::TotalReviveCount.Set(Keys::TotalReviveCount.Get() + 1);
+    Keys::TotalReviveCount.Add(1);
     if (Keys::MainVol.Get() == 1.f) AudioListener::volume = 1;
     TDLog_uploadEventsTD();
 }
@@ -207,7 +207,7 @@ void GameManager::ReviveOnCoin() {
     OnGamePlaying.Raise();
     UA_PlayerRevive("OnCoin");
     showTrafficLight = false;
-    Keys::reviveNumber.Set(Keys::reviveNumber.Get() + 1);
+    Keys::reviveNumber.Add(1);
     reviveNumber = Keys::reviveNumber.Get();
 
     const int price = RevivePrice(carResetPrice, priceID);
@@ -215,7 +215,7 @@ void GameManager::ReviveOnCoin() {
         Coins -= price;
         SaveCoinsToDisk();
         samosaSpend += price;
-        Keys::TotalCoinSpent.Set(Keys::TotalCoinSpent.Get() + price);
+        Keys::TotalCoinSpent.Add(price);
         ++priceID;
     };
     if (isDead && Coins >= price) {
@@ -229,7 +229,7 @@ void GameManager::ReviveOnCoin() {
     if (CoinTXT) CoinTXT->SetText(std::to_string(Coins));
     reviveBy = "Coin";
     if (Keys::MainVol.Get() == 1.f) AudioListener::volume = 1;
-    Keys::TotalReviveCount.Set(Keys::TotalReviveCount.Get() + 1);
+    Keys::TotalReviveCount.Add(1);
     TDLog_uploadEventsTD();
 }
 
@@ -367,13 +367,14 @@ void GameManager::LevelComplete() {
     const int t = Keys::SelectedTheme.Get();
     const int k = Keys::LevelNumber.Get();
     const int L = Keys::SelectedLevel.Get();
+    const int nextL = engine::Mathf::AddSaturated(L, 1);  // a damaged store never wraps it
     completedTheme_ = t;
     completedLevelInTheme_ = k;
     completedLevel_ = L;
     if (k <= 4) {
         Keys::LevelNumber.Set(k + 1);
-        Keys::SelectedLevel.Set(L + 1);
-        Keys::SelectedLevelUnlock(L + 1, t).Set(1);
+        Keys::SelectedLevel.Set(nextL);
+        Keys::SelectedLevelUnlock(nextL, t).Set(1);
     } else if (t >= 0 && t <= 2) {
         static const IntKey* kShop[] = {&Keys::Town, &Keys::Hill, &Keys::Winter};
         static const IntKey* kOwned[] = {&Keys::TownUnlock, &Keys::HillUnlock, &Keys::WinterUnlock};
@@ -383,8 +384,8 @@ void GameManager::LevelComplete() {
         kOwned[t]->Set(1);
         Keys::ThemeUnlocked.Set(kName[t]);
         Keys::LevelNumber.Set(0);
-        Keys::SelectedLevel.Set(L + 1);
-        Keys::SelectedLevelUnlock(L + 1, t + 1).Set(1);
+        Keys::SelectedLevel.Set(nextL);
+        Keys::SelectedLevelUnlock(nextL, t + 1).Set(1);
     } else {
         // The last theme: the game starts over at the first level.
         Keys::SelectedTheme.Set(0);

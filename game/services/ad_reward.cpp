@@ -71,7 +71,7 @@ void AdReward::Pay(const std::string& kind) {
         else
             gm->CarComboUpgrade();
     } else if (kind == "SAMOSA1000") {
-        Keys::Coins.Set(Keys::Coins.Get() + 1000);
+        Keys::Coins.Add(1000);
         if (RCGShop* shop = RCGShop::instance)
             if (shop->coinsText)
                 if (auto* text = shop->coinsText->GetComponent<Text>())

@@ -69,7 +69,10 @@ void GPAndroid::Login() {
 
 Routine GPAndroid::checkInternetConnection(std::function<void(bool)> action) {
     auto request = WebRequest::Get(connectivityCheckUrl);
-    co_await WaitUntil([request] { return request->isDone(); });
+    // The awaiter is a named local: GCC 12 destroys a temporary closure with captures that
+    // is built inside a co_await expression before the wait is over.
+    WaitUntil done([request] { return request->isDone(); });
+    co_await done;
     if (action) action(request->error().empty());
     StartRoutine(ShowLoginButton());
 }

@@ -53,7 +53,10 @@ void InAppPriceSet::ShowPrice() {
 
 Routine InAppPriceSet::SetPrice() {
     auto request = WebRequest::Get(connectivityCheckUrl);
-    co_await WaitUntil([request] { return request->isDone(); });
+    // The awaiter is a named local: GCC 12 destroys a temporary closure with captures that
+    // is built inside a co_await expression before the wait is over.
+    WaitUntil done([request] { return request->isDone(); });
+    co_await done;
     if (!request->error().empty()) {
         Log::Error("====================== Web error ================== " + request->error());
         co_return;  // every button stays inactive with its fallback caption

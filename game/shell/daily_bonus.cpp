@@ -56,7 +56,7 @@ void DailyBonus::SetFreeVehicle() {
     int newIndex = 0;
     const int coins = StepPayment(Keys::VehicleDailyIndex.Get(0), newIndex);
     if (coins > 0) {
-        Keys::Coins.Set(Keys::Coins.Get() + coins);
+        Keys::Coins.Add(coins);
         ShowCoins();
     }
     Log::Debug("newIndex = " + std::to_string(newIndex));
@@ -94,7 +94,7 @@ void DailyBonus::EnableCarButton(int index) {
 void DailyBonus::AddDailyCoins() {
     if (!NewDay() || didGiftCoins) return;
     didGiftCoins = true;
-    Keys::Coins.Set(Keys::Coins.Get() + dailyCoinAmount);
+    Keys::Coins.Add(dailyCoinAmount);
     ShowCoins();
     EnableCoinButton(0);
 }

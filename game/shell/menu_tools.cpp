@@ -19,7 +19,7 @@ void MenuTools::OnCreated() {
     if (Keys::FirstRun.Get() == "True") return;
     // The very first run of the app on this install.
     Keys::FirstRun.Set("True");
-    Keys::Coins.Set(Keys::Coins.Get() + startScore);
+    Keys::Coins.Add(startScore);
     Keys::MainVol.Set(1.f);
     Keys::Resolution.Set(2);
     Keys::EngineVolume.Set(0.74f);
@@ -51,7 +51,7 @@ void MenuTools::OnFrame() {
         Prefs::DeleteAll();
     }
     if (Input::GetKeyDown(Key::V)) {
-        Keys::Coins.Set(Keys::Coins.Get() + startScore);
+        Keys::Coins.Add(startScore);
         ShowCoins();
     }
 }
@@ -76,7 +76,7 @@ void MenuTools::OpenURL(const std::string& url) { Log::Debug("Open URL: " + url)
 
 void MenuTools::Exit() { Application::Quit(); }
 
-void MenuTools::AddCoin() { Keys::Coins.Set(Keys::Coins.Get() + dailyBonusAmount); }
+void MenuTools::AddCoin() { Keys::Coins.Add(dailyBonusAmount); }
 
 Routine MenuTools::CloseStory() { co_await WaitSeconds(18.f); }
 

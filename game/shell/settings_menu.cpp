@@ -82,7 +82,7 @@ void SettingsMenu::SetQualityLevel(int val) {
 void SettingsMenu::EnterCheat() {
     if (!activateCheats || !cheatBox) return;
     const std::string code = cheatBox->text();
-    auto addCoins = [](int n) { Keys::Coins.Set(Keys::Coins.Get() + n); };
+    auto addCoins = [](int n) { Keys::Coins.Add(n); };
     if (code == "COINS10K") return addCoins(10000);
     if (code == "COINS100K") return addCoins(100000);
     if (code == "COINS1M") return addCoins(1000000);

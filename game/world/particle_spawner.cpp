@@ -28,8 +28,8 @@ void ParticleSpawner::OnTriggerEnter(engine::Collider& other) {
         crackerAudio->SetVolume(std::clamp(static_cast<float>(Keys::CoinAudio.Get()), 0.f, 1.f));
         crackerAudio->Play();
     }
-    Keys::NextRoad.Set(Keys::NextRoad.Get(0) + 1);
-    Keys::NextRoadCar.Set(Keys::NextRoadCar.Get(0) + 1);
+    Keys::NextRoad.Add(1);
+    Keys::NextRoadCar.Add(1);
     hasSpawned = true;
 
     float dropHeight = kDefaultDropHeight;

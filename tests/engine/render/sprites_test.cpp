@@ -122,5 +122,49 @@ TEST_F(SpritesTest, ASheetDecodesWhenFirstDrawnAndGoesWithItsLastSpriteAtASceneL
     SceneRegistry::Register("SpritesTestEmpty", -1, nullptr);
 }
 
+TEST_F(SpritesTest, ABrokenAtlasIndexIsSkippedWithALineNamingIt) {
+    struct Case {
+        const char* name;
+        const char* json;
+        const char* line;  ///< after "Sprites: "
+    } cases[] = {
+        {"not JSON", R"({"pages": [)", "skipped the atlas index "},
+        {"nested too deep", nullptr, "skipped the atlas index "},
+        {"pages not a list", R"({"pages": {"file": "x.png"}, "sprites": {}})",
+         "(\"pages\" must be a list and \"sprites\" an object)"},
+        {"a rect of words", R"({"pages": [{"file": "hud.png", "size": [64, 32]}],
+           "sprites": {"ui_bad": {"page": 0, "rect": ["a", 0, 1, 1]}}})",
+         "skipped 1 broken sprite entry (first 'ui_bad': bad rect)"},
+        {"a page that is not there", R"({"pages": [{"file": "hud.png", "size": [64, 32]}],
+           "sprites": {"ui_bad": {"page": 3, "rect": [0, 0, 1, 1]}}})",
+         "(first 'ui_bad': no such page)"},
+        {"a page number that is text", R"({"pages": [{"file": "hud.png", "size": [64, 32]}],
+           "sprites": {"ui_bad": {"page": "0", "rect": [0, 0, 1, 1]}}})",
+         "(first 'ui_bad': no such page)"},
+        {"a slice of the wrong size", R"({"pages": [{"file": "hud.png", "size": ["64", 32]}],
+           "sprites": {"ui_bad": {"page": 0, "rect": [0, 0, 1, 1], "slice": [1, 2]}}})",
+         "(first 'ui_bad': bad slice)"},
+        {"a zero pixels-per-unit", R"({"pages": [{"file": "hud.png", "size": [64, 32]}],
+           "sprites": {"ui_bad": {"page": 0, "rect": [0, 0, 1, 1], "ppu": 0}}})",
+         "(first 'ui_bad': bad ppu)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string file = (dir / "broken.json").string();
+        std::ofstream(file) << (c.json ? std::string(c.json)
+                                       : std::string(100000, '[') + std::string(100000, ']'));
+        Sprites::SetFolder(dir.string());
+        Log::Clear();
+        EXPECT_TRUE(Sprites::Get("ui_bad").placeholder);
+        EXPECT_TRUE(Log::Contains("Sprites: ")) << c.line;
+        bool named = false;
+        for (const auto& line : Log::Recent())
+            named |= line.find(file) != std::string::npos && line.find(c.line) != std::string::npos;
+        EXPECT_TRUE(named) << c.line;
+        // The good atlas beside it still serves.
+        EXPECT_FALSE(Sprites::Get("ui_dot").placeholder);
+    }
+}
+
 }  // namespace
 }  // namespace engine::test

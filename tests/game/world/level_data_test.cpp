@@ -164,6 +164,12 @@ TEST_F(LevelDataTest, ABrokenLevelDocumentIsRefusedWithTheReason) {
         {doc(piece + "," + R"({"surface": [[0, 0], [100, 0]], "checkpoint": {"triggerID": 0}})" +
              "," + piece),
          "piece 1: checkpoint has no triggerID"},
+        // A vertex the physics engine cannot take (it asserts on shapes this large).
+        {doc(piece + "," + R"({"surface": [[0, 0], [50, 1e38], [100, 0]]})" + "," + piece),
+         "piece 1: surface is out of range"},
+        {doc(piece + "," + piece + "," +
+             R"({"surface": [[0, 0], [100, 0]], "coins": [[[5, -3e30]]]})"),
+         "piece 2: coin group is out of range"},
     };
     for (const Case& c : cases) {
         nlohmann::ordered_json j;
