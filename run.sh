@@ -2,8 +2,10 @@
 # Hillvex: set up, build and play or test.
 #   ./run.sh play [hillvex options]   install what is missing, build, play
 #   ./run.sh test                     install what is missing, build, run every test suite
+#                                     (and 20 s of each fuzz target, built by clang)
 # Works on Debian 12 as root or with sudo. Nothing already installed or built is redone.
-# HILLVEX_BUILD_DIR picks the build folder (default build/), HILLVEX_JOBS the parallel jobs.
+# HILLVEX_BUILD_DIR picks the build folder (default build/), HILLVEX_JOBS the parallel jobs;
+# HILLVEX_FUZZERS=0 leaves the fuzz targets out of a test run (their tests are then skipped).
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")"
 
@@ -15,6 +17,7 @@ PACKAGES=(
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libbox2d-dev libopenal-dev
   libsqlite3-dev nlohmann-json3-dev libfontconfig-dev libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core fonts-noto-core xvfb xauth
+  clang libclang-rt-14-dev llvm
 )
 
 install_missing() {
@@ -38,6 +41,18 @@ build() {
   cmake --build "$BUILD_DIR" -j"${HILLVEX_JOBS:-$(nproc)}"
 }
 
+# The libFuzzer targets (fuzz/): a clang build of the engine with the sanitizers, beside
+# the game's build, that the test run's fuzz tests use.
+build_fuzzers() {
+  [ "${HILLVEX_FUZZERS:-1}" = 0 ] && return 0
+  local dir="$BUILD_DIR/fuzzers"
+  if [ ! -f "$dir/build.ninja" ]; then
+    cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+      -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DHILLVEX_FUZZ=ON
+  fi
+  cmake --build "$dir" --target fuzzers -j"${HILLVEX_JOBS:-$(nproc)}"
+}
+
 case "$verb" in
   play)
     install_missing
@@ -52,6 +67,7 @@ case "$verb" in
   test)
     install_missing
     build
+    build_fuzzers
     ctest --test-dir "$BUILD_DIR" --output-on-failure -j"${HILLVEX_JOBS:-$(nproc)}" "$@"
     ;;
   *)

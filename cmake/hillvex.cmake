@@ -32,9 +32,14 @@ function(hillvex_test name)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
   target_compile_definitions(${name} PRIVATE HILLVEX_TEST_BINARY_DIR="${CMAKE_CURRENT_BINARY_DIR}")
   add_test(NAME ${name} COMMAND ${name})
-  # Tests never open a window or a sound device.
-  set_tests_properties(${name} PROPERTIES ENVIRONMENT
-    "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy;ALSOFT_DRIVERS=null;HILLVEX_ASSETS=${HILLVEX_ASSETS_DIR}")
+  # Tests never open a window or a sound device. Under the sanitizers the first report ends
+  # the run, so a memory error or undefined behaviour fails the suite.
+  set(env "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy;ALSOFT_DRIVERS=null;HILLVEX_ASSETS=${HILLVEX_ASSETS_DIR}")
+  if(HILLVEX_SANITIZE)
+    list(APPEND env "ASAN_OPTIONS=halt_on_error=1:detect_leaks=1:abort_on_error=1"
+                    "UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1")
+  endif()
+  set_tests_properties(${name} PROPERTIES ENVIRONMENT "${env}")
 endfunction()
 
 # hillvex_bench(<name> SOURCES ... DEPS ...)
@@ -42,4 +47,18 @@ function(hillvex_bench name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} benchmark::benchmark)
+endfunction()
+
+# hillvex_fuzz_smoke(<seconds>)
+#   A short libFuzzer run of every fuzz target (label "fuzz"), from the clang build that
+#   ./run.sh test makes in <build>/fuzzers. Skipped when that build is not there.
+function(hillvex_fuzz_smoke seconds)
+  include(${CMAKE_SOURCE_DIR}/fuzz/targets.cmake)
+  foreach(name ${HILLVEX_FUZZ_TARGETS})
+    add_test(NAME ${name}
+      COMMAND bash ${CMAKE_SOURCE_DIR}/fuzz/run.sh --no-build --build-dir ${CMAKE_BINARY_DIR}/fuzzers
+              --seconds ${seconds} ${name})
+    set_tests_properties(${name} PROPERTIES LABELS fuzz SKIP_RETURN_CODE 77
+      TIMEOUT 300 WORKING_DIRECTORY ${CMAKE_SOURCE_DIR})
+  endforeach()
 endfunction()

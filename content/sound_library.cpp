@@ -14,28 +14,48 @@ using engine::Str;
 
 namespace {
 const nlohmann::ordered_json& SoundIndex() {
-    static const nlohmann::ordered_json index = [] {
-        const std::string path = engine::Application::AssetPath("audio/sounds.json");
-        nlohmann::ordered_json j;
-        if (!engine::JsonFile::Read(path, j) || !j.is_object()) {
-            Log::Warning(Str("sounds: no sound index in ", path, "; the game plays silently"));
-            return nlohmann::ordered_json::object();
-        }
-        return j;
-    }();
+    static const nlohmann::ordered_json index =
+        ReadSoundIndex(engine::Application::AssetPath("audio/sounds.json"));
     return index;
 }
 }  // namespace
 
-Clip Sound(const std::string& name) {
+nlohmann::ordered_json ReadSoundIndex(const std::string& path) {
+    nlohmann::ordered_json j;
+    if (!engine::JsonFile::Read(path, j) || !j.is_object()) {
+        Log::Warning(Str("sounds: no sound index in ", path, "; the game plays silently"));
+        return nlohmann::ordered_json::object();
+    }
+    return j;
+}
+
+std::string SoundFile(const nlohmann::ordered_json& index, const std::string& name) {
     // Entries of the wrong shape are passed over: the index is outside data.
-    if (const auto* sounds = engine::JsonArray(SoundIndex(), "sounds"))
+    if (const auto* sounds = engine::JsonArray(index, "sounds"))
         for (const auto& s : *sounds)
             if (engine::JsonString(s, "name") == name) {
                 const std::string file = engine::JsonString(s, "file");
-                if (file.empty() || file.find("..") != std::string::npos) break;
-                return engine::AudioClip::Load("audio/" + file);
+                if (file.empty() || file.front() == '/' || file.find("..") != std::string::npos)
+                    return "";
+                return file;
             }
+    return "";
+}
+
+std::vector<std::string> SoundSetNames(const nlohmann::ordered_json& index,
+                                       const std::string& set) {
+    std::vector<std::string> out;
+    const auto* sets = engine::JsonObject(index, "sets");
+    const auto* entry = sets ? engine::JsonObject(*sets, set.c_str()) : nullptr;
+    if (const auto* clips = entry ? engine::JsonArray(*entry, "clips") : nullptr)
+        for (const auto& name : *clips)
+            if (name.is_string()) out.push_back(name.get<std::string>());
+    return out;
+}
+
+Clip Sound(const std::string& name) {
+    const std::string file = SoundFile(SoundIndex(), name);
+    if (!file.empty()) return engine::AudioClip::Load("audio/" + file);
     Log::Warning(Str("sounds: no sound named ", name));
     return nullptr;
 }
@@ -43,14 +63,11 @@ Clip Sound(const std::string& name) {
 std::vector<Clip> SoundSet(const std::string& set) {
     std::vector<Clip> out;
     const auto* sets = engine::JsonObject(SoundIndex(), "sets");
-    const auto* entry = sets ? engine::JsonObject(*sets, set.c_str()) : nullptr;
-    if (!entry) {
+    if (!sets || !engine::JsonObject(*sets, set.c_str())) {
         Log::Warning(Str("sounds: no sound set named ", set));
         return out;
     }
-    if (const auto* clips = engine::JsonArray(*entry, "clips"))
-        for (const auto& name : *clips)
-            if (name.is_string()) out.push_back(Sound(name.get<std::string>()));
+    for (const std::string& name : SoundSetNames(SoundIndex(), set)) out.push_back(Sound(name));
     return out;
 }
 

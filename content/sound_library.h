@@ -2,6 +2,7 @@
 // Sounds by name and named clip sets, from assets/audio/sounds.json.
 
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -15,5 +16,14 @@ using Clip = std::shared_ptr<engine::AudioClip>;
 Clip Sound(const std::string& name);
 /// The clips of a named set in index order (e.g. "gumbolVoices"); empty when unknown.
 std::vector<Clip> SoundSet(const std::string& set);
+
+/// The sound index at `path`: an object, empty (with a log line naming the file) when the
+/// file cannot be read as one.
+nlohmann::ordered_json ReadSoundIndex(const std::string& path);
+/// The clip file of `name` in `index`, relative to assets/audio; "" when there is none
+/// (or its entry is broken, or the file would lie outside the folder).
+std::string SoundFile(const nlohmann::ordered_json& index, const std::string& name);
+/// The clip names of the set `set` in `index`, in order; empty when there is no such set.
+std::vector<std::string> SoundSetNames(const nlohmann::ordered_json& index, const std::string& set);
 
 }  // namespace content

@@ -57,7 +57,8 @@ void AnalyticsQueue::Upload() {
         j["sink"] = e.sink;
         j["name"] = e.name;
         nlohmann::ordered_json p = nlohmann::ordered_json::object();
-        for (auto& [k, v] : e.params) std::visit([&](const auto& x) { p[k] = x; }, v);
+        for (const auto& param : e.params)  // (clang 14 cannot capture a structured binding)
+            std::visit([&](const auto& x) { p[param.first] = x; }, param.second);
         j["params"] = p;
         out << JsonFile::Dump(j, -1) << "\n";
     }

@@ -105,20 +105,24 @@ std::optional<double> Number(const PrefValue& v) {
     return d;
 }
 
-/// The value `v` should become under `rule`; nullopt: remove the key.
-std::optional<PrefValue> Corrected(const PrefValue& v, const Rule& rule) {
+/// Into `out` the value `v` should become under `rule`; false: remove the key.
+bool Corrected(const PrefValue& v, const Rule& rule, PrefValue& out) {
     if (rule.type == PrefType::String) {
-        if (engine::TypeOf(v) == PrefType::String) return v;
-        return PrefValue(engine::PrefValueText(v));
+        if (engine::TypeOf(v) == PrefType::String)
+            out = v;
+        else
+            out = engine::PrefValueText(v);
+        return true;
     }
     const std::optional<double> n = Number(v);
-    if (!n || !std::isfinite(*n)) return std::nullopt;
-    double d = std::fmin(std::fmax(*n, rule.lo), rule.hi);
-    if (rule.type == PrefType::Int) {
-        // A fraction is no count: a whole number is kept, anything else rounds down.
-        return PrefValue(static_cast<int>(std::floor(d)));
-    }
-    return PrefValue(static_cast<float>(d));
+    if (!n || !std::isfinite(*n)) return false;
+    const double d = std::fmin(std::fmax(*n, rule.lo), rule.hi);
+    // A fraction is no count: it rounds down.
+    if (rule.type == PrefType::Int)
+        out = static_cast<int>(std::floor(d));
+    else
+        out = static_cast<float>(d);
+    return true;
 }
 
 std::string Shown(const PrefValue& v) {
@@ -134,8 +138,11 @@ int CheckStoredProgress() {
     for (const Rule& rule : Rules()) {
         const std::optional<PrefValue> v = Prefs::Value(rule.key);
         if (!v) continue;
-        const std::optional<PrefValue> want = Corrected(*v, rule);
-        if (want && *want == *v) continue;
+        PrefValue fixed;
+        const bool keep = Corrected(*v, rule, fixed);
+        if (keep && fixed == *v) continue;
+        const std::optional<PrefValue> want =
+            keep ? std::optional<PrefValue>(std::move(fixed)) : std::nullopt;
         ++corrected;
         const std::string was = Str(engine::PrefTypeName(engine::TypeOf(*v)), " ", Shown(*v));
         if (!want) {

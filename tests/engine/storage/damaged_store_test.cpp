@@ -83,9 +83,11 @@ TEST_F(DamagedStoreTest, AChangedByteIsNoticedAndTheOtherRowsAreSalvaged) {
         EXPECT_TRUE(Log::Contains("salvaged 42 row(s)"));
         // The damaged value is not taken for a real one; every other row is there.
         EXPECT_FALSE(Prefs::HasKey(c.damagedKey));
-        if (std::string(c.damagedKey) != "Coins") EXPECT_EQ(Prefs::GetInt("Coins"), 0x12345678);
-        if (std::string(c.damagedKey) == "Coins")
+        if (std::string(c.damagedKey) != "Coins") {
+            EXPECT_EQ(Prefs::GetInt("Coins"), 0x12345678);
+        } else {
             EXPECT_EQ(Prefs::GetString("ThemeUnlocked"), "Ab3Village");
+        }
         EXPECT_EQ(Prefs::GetFloat("MainVol"), 0.5f);
         EXPECT_EQ(Prefs::GetInt("Level39"), 5);
         EXPECT_FALSE(AsideFile(dir).empty());
