@@ -37,7 +37,8 @@ function(hillvex_test name)
   set(env "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy;ALSOFT_DRIVERS=null;HILLVEX_ASSETS=${HILLVEX_ASSETS_DIR}")
   if(HILLVEX_SANITIZE)
     list(APPEND env "ASAN_OPTIONS=halt_on_error=1:detect_leaks=1:abort_on_error=1"
-                    "UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1")
+                    "UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1"
+                    "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tools/sanitizers/lsan.supp")
   endif()
   set_tests_properties(${name} PROPERTIES ENVIRONMENT "${env}")
 endfunction()

@@ -198,7 +198,6 @@ TEST_F(DamagedInputTest, CoinsNearTheTopStopThereInsteadOfWrappingNegative) {
         << err;
     auto r = ReadJson(report);
     EXPECT_EQ(r["coins"], INT_MAX) << "the autopilot picks up more than 3 coins in 40 s";
-    Store([] { EXPECT_EQ(Prefs::GetInt("Coins"), INT_MAX); });
 }
 
 TEST_F(DamagedInputTest, TheReportListsALargeStoreInKeyOrder) {

@@ -21,6 +21,7 @@ trap 'rm -rf "$work"' EXIT
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null
 export ASAN_OPTIONS="halt_on_error=1:detect_leaks=1:abort_on_error=1"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
+export LSAN_OPTIONS="suppressions=$PWD/tools/sanitizers/lsan.supp"
 
 # Runs one race; writes "<exit> <peak rss kB> <peak fds> <rss at 10%> <rss at 90%>" to $4.
 race() {

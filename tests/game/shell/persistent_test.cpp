@@ -41,15 +41,16 @@ TEST_F(PersistentTest, FirstCopyStaysAndKeepsTheConfiguration) {
     EXPECT_EQ(Persistent::instance, overlay);
     ASSERT_TRUE(Persistent::data);
     EXPECT_TRUE(Persistent::data->kestova.isActive);
-    SceneObject* second = nullptr;
+    Ref<SceneObject> second;  // a weak handle: the raw pointer dies with the copy
     {
         World::ConstructionScope scope;
-        second = SceneObject::Create("LoadingCanvas");
-        second->AddComponent<Persistent>()->justLoadedGame = true;
+        SceneObject* copy = SceneObject::Create("LoadingCanvas");
+        copy->AddComponent<Persistent>()->justLoadedGame = true;
+        second = copy;
     }
     Frames(1);
     EXPECT_EQ(Persistent::instance, overlay);
-    EXPECT_EQ(Ref<SceneObject>(second).get(), nullptr);
+    EXPECT_EQ(second.get(), nullptr);
 }
 
 TEST_F(PersistentTest, PickingALevelPreloadsItHeldUntilTheRaceStarts) {
