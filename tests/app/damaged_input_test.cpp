@@ -179,9 +179,10 @@ TEST_F(DamagedInputTest, EachReproducerEndsWithALogLineAndASafeFallback) {
         for (auto& a : args)
             if (a == "D") a = data;
         EXPECT_EQ(Hillvex(args), c.exitCode) << err;
-        if (!c.logLine.empty())
+        if (!c.logLine.empty()) {
             EXPECT_TRUE(Log::Contains(c.logLine) || err.find(c.logLine) != std::string::npos)
                 << "stderr: " << err;
+        }
         if (c.check) c.check();
     }
 }
@@ -213,8 +214,9 @@ TEST_F(DamagedInputTest, TheReportListsALargeStoreInKeyOrder) {
     for (auto it = ints.begin(); it != ints.end(); ++it) {
         EXPECT_LT(last, it.key());
         last = it.key();
-        if (it.key().starts_with("K1"))
+        if (it.key().starts_with("K1")) {
             EXPECT_EQ(it.value(), std::stoi(it.key().substr(1)) - 100000);
+        }
         seen += it.key().starts_with("K1");
     }
     EXPECT_EQ(seen, 3000);
