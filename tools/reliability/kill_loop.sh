@@ -24,11 +24,13 @@ for i in $(seq 1 "$runs"); do
     refused=$((refused + 1)); continue
   fi
   level=$((RANDOM % 24))
-  "$bin" --headless --level "$level" --autopilot --seconds 120 --seed "$RANDOM" \
+  # An hour of game time: headless it runs far faster than real time, but not that far, so
+  # every kill lands inside the run.
+  "$bin" --headless --level "$level" --autopilot --seconds 3600 --seed "$RANDOM" \
     --data-dir "$data" >"$data/run.log" 2>&1 &
   pid=$!
-  # A random moment from 0.05 s to 3 s: during start-up, the lights, the race, a commit.
-  sleep "$(awk -v r="$RANDOM" 'BEGIN { printf "%.2f", 0.05 + (r % 296) / 100 }')"
+  # A random moment from 0.05 s to 4 s: during start-up, the lights, the race, a commit.
+  sleep "$(awk -v r="$RANDOM" 'BEGIN { printf "%.2f", 0.05 + (r % 396) / 100 }')"
   if kill -9 "$pid" 2>/dev/null; then
     wait "$pid" 2>/dev/null
     killed=$((killed + 1))
@@ -50,7 +52,7 @@ for i in $(seq 1 "$runs"); do
 done
 
 lost=$((lostMarker + lostCoins))
-printf '%-28s %s\n' "kill loop" "$runs runs of races on random levels, SIGKILL at 0.05-3 s"
+printf '%-28s %s\n' "kill loop" "$runs runs of races on random levels, SIGKILL at 0.05-4 s"
 printf '%-28s %s\n' "killed" "$killed"
 printf '%-28s %s\n' "finished before the kill" "$finished"
 printf '%-28s %s\n' "crashes (exit != 0)" "$crashed"
