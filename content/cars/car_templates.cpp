@@ -147,6 +147,20 @@ std::vector<std::shared_ptr<engine::Material>> Paints(const std::vector<int>& in
     return out;
 }
 
+/// The car's upgrade tables on the race car's loader and on the garage preview's: both
+/// components carry the same fields.
+template <class Loader>
+void SetUpgradeTables(Loader& l, const CarData& data) {
+    l.engineUpgrade = data.engineUpgrade;
+    l.speedUpgrade = data.speedUpgrade;
+    l.rotateUpgrade = data.rotateUpgrade;
+    l.fuelUpgrade = data.fuelUpgrade;
+    l.wheelUpgrade = WheelSprites(data.wheelUpgrade);
+    l.bodyUpgrade = Paints(data.bodyUpgrade);
+    l.mogwitsWheelUpgrade = WheelSprites(data.mogwitsWheelUpgrade);
+    l.mogwitsBodyUpgrade = Paints(data.mogwitsBodyUpgrade);
+}
+
 const CarData* DataOf(int index, bool rivalGroup) {
     const CarCatalogue& cat = CarCatalogue::Get();
     const CarData* data = rivalGroup ? cat.Rival(index) : cat.Hero(index);
@@ -381,14 +395,7 @@ void BuildCar(SceneObject& root, const CarData& data, bool rivalGroup) {
     loader->carID = data.carID;
     loader->carController = cc;
     loader->carCustomizer = looks;
-    loader->engineUpgrade = data.engineUpgrade;
-    loader->speedUpgrade = data.speedUpgrade;
-    loader->rotateUpgrade = data.rotateUpgrade;
-    loader->fuelUpgrade = data.fuelUpgrade;
-    loader->wheelUpgrade = WheelSprites(data.wheelUpgrade);
-    loader->bodyUpgrade = Paints(data.bodyUpgrade);
-    loader->mogwitsWheelUpgrade = WheelSprites(data.mogwitsWheelUpgrade);
-    loader->mogwitsBodyUpgrade = Paints(data.mogwitsBodyUpgrade);
+    SetUpgradeTables(*loader, data);
     loader->engineSound = engineLoop;
     loader->audioWait = 1;
 
@@ -424,14 +431,7 @@ engine::Template PreviewCarTemplate(int c, bool rivalGroup) {
             looks->FrontWheel = wheel("FrontWheel", data->front);
             ui->carID = data->carID;
             ui->carCustomizer = looks;
-            ui->engineUpgrade = data->engineUpgrade;
-            ui->speedUpgrade = data->speedUpgrade;
-            ui->rotateUpgrade = data->rotateUpgrade;
-            ui->fuelUpgrade = data->fuelUpgrade;
-            ui->wheelUpgrade = WheelSprites(data->wheelUpgrade);
-            ui->bodyUpgrade = Paints(data->bodyUpgrade);
-            ui->mogwitsWheelUpgrade = WheelSprites(data->mogwitsWheelUpgrade);
-            ui->mogwitsBodyUpgrade = Paints(data->mogwitsBodyUpgrade);
+            SetUpgradeTables(*ui, *data);
             ui->changableBody = looks->Body;
             ui->changableWheel = looks->BackWheel;
         }};

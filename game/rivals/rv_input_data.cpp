@@ -7,24 +7,40 @@ namespace game {
 
 using rv_json::Json;
 
+namespace {
+
+// Every field of the record once, in the file's order: writing and reading walk this list.
+template <class Record, class F>
+void Fields(Record& r, F&& f) {
+    f("selectedCharacterIndex", r.selectedCharacterIndex);
+    f("selectedCarIndex", r.selectedCarIndex);
+    f("inputValue", r.inputValue);
+    f("inputInterval", r.inputInterval);
+    f("distance", r.distance);
+    f("currentVelocity", r.currentVelocity);
+    f("currentAngularVelocity", r.currentAngularVelocity);
+    f("methodName", r.methodName);
+    f("currentPosition", r.currentPosition);
+    f("currentRotation", r.currentRotation);
+    f("lastMomentPosition", r.lastMomentPosition);
+    f("lastMomentRotation", r.lastMomentRotation);
+    f("frontWheelIndex", r.frontWheelIndex);
+    f("backWheelIndex", r.backWheelIndex);
+    f("materialIndex", r.materialIndex);
+}
+
+Json Value(int v) { return v; }
+Json Value(float v) { return v; }
+template <class T>
+Json Value(const T& v) {
+    return rv_json::Of(v);
+}
+
+}  // namespace
+
 std::string RV_InputData::ToJson() const {
-    using rv_json::Of;
     Json j;
-    j["selectedCharacterIndex"] = selectedCharacterIndex;
-    j["selectedCarIndex"] = selectedCarIndex;
-    j["inputValue"] = Of(inputValue);
-    j["inputInterval"] = Of(inputInterval);
-    j["distance"] = distance;
-    j["currentVelocity"] = Of(currentVelocity);
-    j["currentAngularVelocity"] = Of(currentAngularVelocity);
-    j["methodName"] = Of(methodName);
-    j["currentPosition"] = Of(currentPosition);
-    j["currentRotation"] = Of(currentRotation);
-    j["lastMomentPosition"] = Of(lastMomentPosition);
-    j["lastMomentRotation"] = Of(lastMomentRotation);
-    j["frontWheelIndex"] = frontWheelIndex;
-    j["backWheelIndex"] = backWheelIndex;
-    j["materialIndex"] = materialIndex;
+    Fields(*this, [&j](const char* key, const auto& value) { j[key] = Value(value); });
     return engine::JsonFile::Dump(j, -1);
 }
 
@@ -38,22 +54,8 @@ bool RV_InputData::FromJson(const std::string& text, RV_InputData& out, std::str
     if (!engine::JsonFile::Parse(text, j, &why)) return fail(why);
     if (!j.is_object()) return fail("the record is not a JSON object");
     RV_InputData r;
-    using rv_json::Read;
-    const bool ok = Read(j, "selectedCharacterIndex", r.selectedCharacterIndex, why) &&
-                    Read(j, "selectedCarIndex", r.selectedCarIndex, why) &&
-                    Read(j, "inputValue", r.inputValue, why) &&
-                    Read(j, "inputInterval", r.inputInterval, why) &&
-                    Read(j, "distance", r.distance, why) &&
-                    Read(j, "currentVelocity", r.currentVelocity, why) &&
-                    Read(j, "currentAngularVelocity", r.currentAngularVelocity, why) &&
-                    Read(j, "methodName", r.methodName, why) &&
-                    Read(j, "currentPosition", r.currentPosition, why) &&
-                    Read(j, "currentRotation", r.currentRotation, why) &&
-                    Read(j, "lastMomentPosition", r.lastMomentPosition, why) &&
-                    Read(j, "lastMomentRotation", r.lastMomentRotation, why) &&
-                    Read(j, "frontWheelIndex", r.frontWheelIndex, why) &&
-                    Read(j, "backWheelIndex", r.backWheelIndex, why) &&
-                    Read(j, "materialIndex", r.materialIndex, why);
+    bool ok = true;  // the first field of the wrong shape stops the read
+    Fields(r, [&](const char* key, auto& value) { ok = ok && rv_json::Read(j, key, value, why); });
     if (!ok) return fail(why);
     out = std::move(r);
     return true;
