@@ -1,6 +1,9 @@
 // The publisher SDK behind its Java classes: the analytics queue file, the API start, the
 // exit advert and cross-promotion overlays, and the SDK's parameters.
 
+#include <gmock/gmock.h>
+
+#include <filesystem>
 #include <nlohmann/json.hpp>
 
 #include "engine/platform/publisher_util.h"
@@ -112,14 +115,21 @@ TEST_F(PublisherTest, TheExitAdvertAndCrossPromotionAreReadyOnceStartedAndShowAn
 TEST_F(PublisherTest, UtilGettersAnswerFromTheSdksOwnState) {
     PublisherUtil::StartSession();
     auto util = Sdk("$Util");
-    EXPECT_EQ(util->CallStatic("getUserId").AsString(), PublisherUtil::getUserId());
+    const std::string id = util->CallStatic("getUserId").AsString();
+    EXPECT_THAT(id, ::testing::MatchesRegex("[0-9a-f]{32}"));
+    EXPECT_NE(Read("publisher.json").find(id), std::string::npos) << "kept in the data folder";
     EXPECT_EQ(util->CallStatic("getLifeTimeSessionNumber").AsInt(), 1);
     EXPECT_EQ(util->CallStatic("getLifeTimeDay").AsLong(), 1);
     EXPECT_TRUE(util->CallStatic("getLifeTimeDay").Is<long long>());
-    // The state file keeps the user and counts sessions.
+    // A second launch finds the same user in the state file and counts its session.
     PublisherUtil::StartSession();
-    EXPECT_EQ(PublisherUtil::getLifeTimeSessionNumber(), 2);
-    EXPECT_EQ(util->CallStatic("getUserId").AsString(), PublisherUtil::getUserId());
+    EXPECT_EQ(util->CallStatic("getLifeTimeSessionNumber").AsInt(), 2);
+    EXPECT_EQ(util->CallStatic("getUserId").AsString(), id);
+    // Without the state file it is a new user on a first session.
+    std::filesystem::remove(dir + "/publisher.json");
+    PublisherUtil::StartSession();
+    EXPECT_NE(util->CallStatic("getUserId").AsString(), id);
+    EXPECT_EQ(util->CallStatic("getLifeTimeSessionNumber").AsInt(), 1);
 }
 
 TEST_F(PublisherTest, ParamsAddAndClearAndComeBackAsAJavaMap) {
