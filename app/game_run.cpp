@@ -9,6 +9,7 @@
 #include "app/autopilot.h"
 #include "app/frame_pacer.h"
 #include "app/input_timeline.h"
+#include "app/menu_report.h"
 #include "app/race_report.h"
 #include "app/run_report.h"
 #include "content/layers.h"
@@ -170,6 +171,7 @@ RunOutcome RunGame(const Options& options) {
     }
 
     RegisterRaceReport();
+    RegisterMenuReport();
     PhysicsWorld::Get().Reset();  // a fresh world; resets the collision matrix too, so first
     content::DefineLayers();      // then the project's layers and matrix
     DisplayOptions display;

@@ -197,8 +197,9 @@ SceneObject* Credits(Transform* parent, CharacterSelection* hub) {
     });
     const char* pages[] = {"CreditsBody", "CreditsSound", "CreditsThanks"};
     for (int i = 0; i < 3; ++i) {
-        Button* page = ActionButton("CreditsPage" + std::to_string(i), &strip->transform(), "", "",
-                                    {kPage * static_cast<float>(i), 0}, {kPage, 440}, nullptr);
+        Button* page =
+            ActionButton("CreditsPage" + std::to_string(i), &strip->transform(), "ui_dim", "",
+                         {kPage * static_cast<float>(i), 0}, {kPage, 440}, nullptr);
         page->GetComponent<Image>()->color = Color(1, 1, 1, 0);
         if (i == 0)
             Picture("Badge", &page->transform(), "ui_credits_badge", {-370, 0}, {220, 220})
