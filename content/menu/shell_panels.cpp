@@ -1,5 +1,6 @@
 #include "content/menu/shell_panels.h"
 
+#include "content/menu/controls_panel.h"
 #include "content/menu/shell_ui.h"
 #include "content/race/ui_kit.h"
 #include "engine/audio/audio_source.h"
@@ -289,6 +290,9 @@ ScreenItem* BuildSettingsPanel(MenuParts& parts) {
                      if (hub) hub->OpenCredit();
                  });
     CloseButton("SettingsClose", p, size, CloseToThemes(parts));
+
+    // Last, so it covers everything above when it opens.
+    BuildControlsPanel(p);
 
     ComeAnimator::Add(*panel, {.offset = {0, -1300}});
     panel->SetActive(false);

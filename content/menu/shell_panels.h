@@ -3,7 +3,8 @@
 // "DailyCollect", "DailyClose") and the settings ("SoundSwitch", "EngineVolumeSlider",
 // "MusicVolumeSlider", "ControlStandard", "ControlSwapped", "RecordingSwitch", the language
 // toggles, "Resolution0".."Resolution2", "QualityLow", "QualityMedium", "QualityHigh",
-// "FullscreenSwitch", "FpsSwitch", "CreditsButton", "SettingsClose").
+// "KeysButton" (the controls screen), "FullscreenSwitch", "FpsSwitch", "CreditsButton",
+// "SettingsClose").
 
 #include "content/menu/menu_panels.h"
 

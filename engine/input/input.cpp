@@ -67,6 +67,12 @@ struct State {
         Holders holders;
     };
     std::vector<Action> actions;  ///< registered by the game; Reset keeps them
+    std::array<ActionBinding, static_cast<size_t>(Command::Count)> commands = {
+        Input::DefaultCommandBinding(Command::Back), Input::DefaultCommandBinding(Command::Submit),
+        Input::DefaultCommandBinding(Command::Left), Input::DefaultCommandBinding(Command::Right),
+        Input::DefaultCommandBinding(Command::Up),   Input::DefaultCommandBinding(Command::Down)};
+    bool capturing = false, captured = false;
+    CapturedInput capture;
     std::vector<PointerEvent> events;
     std::map<int, PointerEvent> held;  ///< pointer id -> its latest event
     std::vector<Input::AppEvent> app;
@@ -113,57 +119,84 @@ void SetAction(InputAction a, Holder h, bool pressed) {
     Pointer(e);
 }
 
-// Every action bound to `k` (or to `trigger`) is pressed or let go by holder `h`.
-void BoundActions(Key k, Trigger trigger, Holder h, bool pressed) {
-    const auto& actions = S().actions;
-    for (size_t i = 0; i < actions.size(); ++i) {
-        const ActionBinding& b = actions[i].binding;
-        const bool bound =
-            (trigger != Trigger::None && b.trigger == trigger) ||
-            (k != Key::Unknown && std::find(b.keys.begin(), b.keys.end(), k) != b.keys.end());
-        if (bound) SetAction({static_cast<int>(i)}, h, pressed);
-    }
-}
-
 void Navigate(float x, float y) {
     State& s = S();
     if (x != 0) s.navigation.x = x;
     if (y != 0) s.navigation.y = y;
 }
 
+PadButton TriggerButton(Trigger t) {
+    return t == Trigger::Left    ? PadButton::LeftTrigger
+           : t == Trigger::Right ? PadButton::RightTrigger
+                                 : PadButton::None;
+}
+
+bool Binds(const ActionBinding& b, Key k, PadButton button) {
+    if (k != Key::Unknown && std::find(b.keys.begin(), b.keys.end(), k) != b.keys.end())
+        return true;
+    if (button == PadButton::None) return false;
+    return TriggerButton(b.trigger) == button ||
+           std::find(b.buttons.begin(), b.buttons.end(), button) != b.buttons.end();
+}
+
+// Every action bound to `k` (or to controller input `button`) is pressed or let go by `h`.
+void BoundActions(Key k, PadButton button, Holder h, bool pressed) {
+    const auto& actions = S().actions;
+    for (size_t i = 0; i < actions.size(); ++i)
+        if (Binds(actions[i].binding, k, button)) SetAction({static_cast<int>(i)}, h, pressed);
+}
+
+// The commands bound to `k` or `button` take effect (on the press only).
+void BoundCommands(Key k, PadButton button) {
+    State& s = S();
+    for (size_t c = 0; c < s.commands.size(); ++c) {
+        if (!Binds(s.commands[c], k, button)) continue;
+        switch (static_cast<Command>(c)) {
+            case Command::Back:
+                s.back = true;
+                break;
+            case Command::Submit:
+                s.submit = true;
+                break;
+            case Command::Left:
+                Navigate(-1, 0);
+                break;
+            case Command::Right:
+                Navigate(1, 0);
+                break;
+            case Command::Up:
+                Navigate(0, 1);
+                break;
+            case Command::Down:
+                Navigate(0, -1);
+                break;
+            case Command::Count:
+                break;
+        }
+    }
+}
+
+// A capture takes the press. True when it did (the press does nothing else).
+bool Captures(Key k, PadButton button) {
+    State& s = S();
+    if (!s.capturing) return false;
+    s.capturing = false;
+    if (k == Key::Escape) return true;  // cancelled
+    s.capture = {k, button};
+    s.captured = true;
+    return true;
+}
+
 // What a key does besides being held: the actions bound to it, back, navigation.
 void KeyEdge(Key k, bool pressed) {
-    BoundActions(k, Trigger::None, KeyBindingHolder(k), pressed);
-    if (!pressed) return;
-    State& s = S();
-    switch (k) {
-        case Key::Escape:
-            s.back = true;
-            break;
-        case Key::Return:
-        case Key::Space:
-            s.submit = true;
-            break;
-        case Key::Left:
-            Navigate(-1, 0);
-            break;
-        case Key::Right:
-            Navigate(1, 0);
-            break;
-        case Key::Up:
-            Navigate(0, 1);
-            break;
-        case Key::Down:
-            Navigate(0, -1);
-            break;
-        default:
-            break;
-    }
+    BoundActions(k, PadButton::None, KeyBindingHolder(k), pressed);
+    if (pressed) BoundCommands(k, PadButton::None);
 }
 
 void SetKey(Key k, Holder h, bool pressed) {
     if (k == Key::Unknown || k == Key::Count) return;
     State& s = S();
+    if (pressed && Captures(k, PadButton::None)) return;
     const size_t i = Index(k);
     if (pressed ? !s.keys[i].Add(h) : !s.keys[i].Remove(h)) return;
     (pressed ? s.down : s.up)[i] = true;
@@ -171,6 +204,13 @@ void SetKey(Key k, Holder h, bool pressed) {
 }
 
 Key FromKeycode(SDL_Keycode code) {
+    // The letters and digits without a key of their own above come from their names.
+    if ((code >= SDLK_a && code <= SDLK_z) || (code >= SDLK_0 && code <= SDLK_9)) {
+        const char c = static_cast<char>(code);
+        const std::string name = c >= '0' && c <= '9' ? std::string("Num") + c
+                                                      : std::string(1, static_cast<char>(c - 32));
+        return Input::KeyFromName(name);
+    }
     switch (code) {
         case SDLK_ESCAPE:
         case SDLK_AC_BACK:
@@ -218,6 +258,60 @@ Key FromKeycode(SDL_Keycode code) {
             return Key::F2;
         case SDLK_F11:
             return Key::F11;
+        case SDLK_F3:
+            return Key::F3;
+        case SDLK_F4:
+            return Key::F4;
+        case SDLK_F5:
+            return Key::F5;
+        case SDLK_F6:
+            return Key::F6;
+        case SDLK_F7:
+            return Key::F7;
+        case SDLK_F8:
+            return Key::F8;
+        case SDLK_F9:
+            return Key::F9;
+        case SDLK_F10:
+            return Key::F10;
+        case SDLK_F12:
+            return Key::F12;
+        case SDLK_LSHIFT:
+            return Key::LeftShift;
+        case SDLK_RSHIFT:
+            return Key::RightShift;
+        case SDLK_LCTRL:
+            return Key::LeftCtrl;
+        case SDLK_RCTRL:
+            return Key::RightCtrl;
+        case SDLK_LALT:
+            return Key::LeftAlt;
+        case SDLK_RALT:
+            return Key::RightAlt;
+        case SDLK_DELETE:
+            return Key::Delete;
+        case SDLK_INSERT:
+            return Key::Insert;
+        case SDLK_HOME:
+            return Key::Home;
+        case SDLK_END:
+            return Key::End;
+        case SDLK_PAGEUP:
+            return Key::PageUp;
+        case SDLK_PAGEDOWN:
+            return Key::PageDown;
+        case SDLK_COMMA:
+            return Key::Comma;
+        case SDLK_PERIOD:
+            return Key::Period;
+        case SDLK_SLASH:
+            return Key::Slash;
+        case SDLK_SEMICOLON:
+            return Key::Semicolon;
+        case SDLK_MINUS:
+            return Key::Minus;
+        case SDLK_EQUALS:
+            return Key::Equals;
         default:
             return Key::Unknown;
     }
@@ -315,35 +409,49 @@ void ControllerRemoved(SDL_JoystickID id) {
     Log::Debug("Input: controller disconnected");
 }
 
-void ControllerButton(SDL_JoystickID id, int button, bool pressed) {
-    switch (button) {
-        case SDL_CONTROLLER_BUTTON_B:
-        case SDL_CONTROLLER_BUTTON_BACK:
-            SetKey(Key::Escape, ControllerHolder(id, button), pressed);
-            return;
-        default:
-            break;
-    }
-    if (!pressed) return;
+PadButton FromControllerButton(int button) {
     switch (button) {
         case SDL_CONTROLLER_BUTTON_A:
-            S().submit = true;
-            break;
-        case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
-            Navigate(-1, 0);
-            break;
-        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
-            Navigate(1, 0);
-            break;
+            return PadButton::A;
+        case SDL_CONTROLLER_BUTTON_B:
+            return PadButton::B;
+        case SDL_CONTROLLER_BUTTON_X:
+            return PadButton::X;
+        case SDL_CONTROLLER_BUTTON_Y:
+            return PadButton::Y;
+        case SDL_CONTROLLER_BUTTON_BACK:
+            return PadButton::Back;
+        case SDL_CONTROLLER_BUTTON_START:
+            return PadButton::Start;
+        case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
+            return PadButton::LeftShoulder;
+        case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
+            return PadButton::RightShoulder;
+        case SDL_CONTROLLER_BUTTON_LEFTSTICK:
+            return PadButton::LeftStick;
+        case SDL_CONTROLLER_BUTTON_RIGHTSTICK:
+            return PadButton::RightStick;
         case SDL_CONTROLLER_BUTTON_DPAD_UP:
-            Navigate(0, 1);
-            break;
+            return PadButton::DpadUp;
         case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
-            Navigate(0, -1);
-            break;
+            return PadButton::DpadDown;
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+            return PadButton::DpadLeft;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+            return PadButton::DpadRight;
         default:
-            break;
+            return PadButton::None;
     }
+}
+
+// A controller button: the actions bound to it are held by it, the commands bound to it
+// act on its press.
+void ControllerButton(SDL_JoystickID id, int button, bool pressed) {
+    const PadButton b = FromControllerButton(button);
+    if (b == PadButton::None) return;
+    if (pressed && Captures(Key::Unknown, b)) return;
+    BoundActions(Key::Unknown, b, ControllerHolder(id, button), pressed);
+    if (pressed) BoundCommands(Key::Unknown, b);
 }
 
 void ControllerAxis(SDL_JoystickID id, int axis, int value) {
@@ -355,8 +463,11 @@ void ControllerAxis(SDL_JoystickID id, int axis, int value) {
         const bool now = on ? travel > Input::kTriggerRelease : travel >= Input::kTriggerPress;
         if (now == on) return;
         on = now;
-        BoundActions(Key::Unknown, right ? Trigger::Right : Trigger::Left,
+        const PadButton b = right ? PadButton::RightTrigger : PadButton::LeftTrigger;
+        if (now && Captures(Key::Unknown, b)) return;
+        BoundActions(Key::Unknown, b,
                      ControllerHolder(id, right ? kPartTriggerRight : kPartTriggerLeft), now);
+        if (now) BoundCommands(Key::Unknown, b);
         return;
     }
     if (axis != SDL_CONTROLLER_AXIS_LEFTX && axis != SDL_CONTROLLER_AXIS_LEFTY) return;
@@ -418,6 +529,9 @@ void Handle(const SDL_Event& e) {
         case SDL_KEYDOWN:
         case SDL_KEYUP:
             if (e.key.repeat) break;
+            // The Android back button is always back, whatever Escape is bound to.
+            if (e.key.keysym.sym == SDLK_AC_BACK && e.type == SDL_KEYDOWN && !s.capturing)
+                s.back = true;
             SetKey(FromKeycode(e.key.keysym.sym), KeyboardHolder(e.key.keysym.scancode),
                    e.type == SDL_KEYDOWN);
             break;
@@ -519,6 +633,7 @@ void Input::Reset() {
     s.held.clear();
     s.app.clear();
     s.quit = s.back = s.submit = s.minimized = s.activity = false;
+    s.capturing = s.captured = false;
     s.navigation = {};
     s.pending.clear();
     s.fingers.clear();
@@ -586,6 +701,124 @@ std::vector<PointerEvent> Input::HeldPointers() {
     std::vector<PointerEvent> out;
     for (auto& [id, e] : S().held) out.push_back(e);
     return out;
+}
+
+namespace {
+// Key names: the order of the Key enumeration (Unknown and Count have none).
+const char* const kKeyNames[] = {
+    "",         "Escape", "Left",      "Right",      "Up",       "Down",      "A",
+    "D",        "S",      "W",         "P",          "R",        "M",         "Space",
+    "Return",   "Tab",    "Backspace", "F1",         "F2",       "F11",       "O",
+    "H",        "V",      "B",         "C",          "E",        "F",         "G",
+    "I",        "J",      "K",         "L",          "N",        "Q",         "T",
+    "U",        "X",      "Y",         "Z",          "Num0",     "Num1",      "Num2",
+    "Num3",     "Num4",   "Num5",      "Num6",       "Num7",     "Num8",      "Num9",
+    "F3",       "F4",     "F5",        "F6",         "F7",       "F8",        "F9",
+    "F10",      "F12",    "LeftShift", "RightShift", "LeftCtrl", "RightCtrl", "LeftAlt",
+    "RightAlt", "Delete", "Insert",    "Home",       "End",      "PageUp",    "PageDown",
+    "Comma",    "Period", "Slash",     "Semicolon",  "Minus",    "Equals"};
+static_assert(std::size(kKeyNames) == kKeys, "a name for every key");
+
+const char* const kPadNames[] = {"",
+                                 "A",
+                                 "B",
+                                 "X",
+                                 "Y",
+                                 "Back",
+                                 "Start",
+                                 "LeftShoulder",
+                                 "RightShoulder",
+                                 "LeftStick",
+                                 "RightStick",
+                                 "DpadUp",
+                                 "DpadDown",
+                                 "DpadLeft",
+                                 "DpadRight",
+                                 "LeftTrigger",
+                                 "RightTrigger"};
+}  // namespace
+
+std::string Input::KeyName(Key k) {
+    const size_t i = Index(k);
+    return i < std::size(kKeyNames) ? kKeyNames[i] : "";
+}
+
+Key Input::KeyFromName(const std::string& name) {
+    if (name.empty()) return Key::Unknown;
+    for (size_t i = 1; i < std::size(kKeyNames); ++i)
+        if (name == kKeyNames[i]) return static_cast<Key>(i);
+    return Key::Unknown;
+}
+
+std::string Input::PadButtonName(PadButton b) {
+    const size_t i = static_cast<size_t>(b);
+    return i < std::size(kPadNames) ? kPadNames[i] : "";
+}
+
+PadButton Input::PadButtonFromName(const std::string& name) {
+    if (name.empty()) return PadButton::None;
+    for (size_t i = 1; i < std::size(kPadNames); ++i)
+        if (name == kPadNames[i]) return static_cast<PadButton>(i);
+    return PadButton::None;
+}
+
+ActionBinding Input::GetActionBinding(InputAction a) {
+    const auto& actions = S().actions;
+    if (a.index < 0 || a.index >= static_cast<int>(actions.size())) return {};
+    return actions[static_cast<size_t>(a.index)].binding;
+}
+
+void Input::SetActionBinding(InputAction a, ActionBinding binding) {
+    auto& actions = S().actions;
+    if (a.index < 0 || a.index >= static_cast<int>(actions.size())) return;
+    actions[static_cast<size_t>(a.index)].binding = std::move(binding);
+}
+
+ActionBinding Input::DefaultCommandBinding(Command c) {
+    switch (c) {
+        case Command::Back:
+            return {{Key::Escape}, Trigger::None, {PadButton::B, PadButton::Back}};
+        case Command::Submit:
+            return {{Key::Return, Key::Space}, Trigger::None, {PadButton::A}};
+        case Command::Left:
+            return {{Key::Left}, Trigger::None, {PadButton::DpadLeft}};
+        case Command::Right:
+            return {{Key::Right}, Trigger::None, {PadButton::DpadRight}};
+        case Command::Up:
+            return {{Key::Up}, Trigger::None, {PadButton::DpadUp}};
+        case Command::Down:
+            return {{Key::Down}, Trigger::None, {PadButton::DpadDown}};
+        case Command::Count:
+            break;
+    }
+    return {};
+}
+
+ActionBinding Input::GetCommandBinding(Command c) {
+    const size_t i = static_cast<size_t>(c);
+    return i < S().commands.size() ? S().commands[i] : ActionBinding{};
+}
+
+void Input::SetCommandBinding(Command c, ActionBinding binding) {
+    const size_t i = static_cast<size_t>(c);
+    if (i < S().commands.size()) S().commands[i] = std::move(binding);
+}
+
+void Input::BeginCapture() {
+    State& s = S();
+    s.capturing = true;
+    s.captured = false;
+}
+
+void Input::CancelCapture() { S().capturing = false; }
+bool Input::Capturing() { return S().capturing; }
+
+bool Input::TakeCaptured(CapturedInput& out) {
+    State& s = S();
+    if (!s.captured) return false;
+    s.captured = false;
+    out = s.capture;
+    return true;
 }
 
 InputAction Input::RegisterAction(const std::string& name, ActionBinding binding) {

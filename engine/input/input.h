@@ -28,6 +28,13 @@ enum class Key {
     A, D, S, W, P, R, M, Space, Return, Tab, Backspace, F1, F2,
     F11,  ///< fullscreen on and off (desktop)
     O, H, V,  ///< developer keys of the menus (choose a locked level, clear the store, add coins)
+    // The rest of the keyboard a player may bind a control to.
+    B, C, E, F, G, I, J, K, L, N, Q, T, U, X, Y, Z,
+    Num0, Num1, Num2, Num3, Num4, Num5, Num6, Num7, Num8, Num9,
+    F3, F4, F5, F6, F7, F8, F9, F10, F12,
+    LeftShift, RightShift, LeftCtrl, RightCtrl, LeftAlt, RightAlt,
+    Delete, Insert, Home, End, PageUp, PageDown,
+    Comma, Period, Slash, Semicolon, Minus, Equals,
     Count
 };
 // clang-format on
@@ -44,10 +51,51 @@ struct InputAction {
 /// A controller's analogue trigger (pressed past Input::kTriggerPress).
 enum class Trigger { None, Left, Right };
 
-/// What holds an action: any of its keys, or its controller trigger.
+/// A controller input a control can be bound to: a button of SDL's game-controller layout
+/// or an analogue trigger pressed past Input::kTriggerPress.
+enum class PadButton {
+    None,
+    A,
+    B,
+    X,
+    Y,
+    Back,
+    Start,
+    LeftShoulder,
+    RightShoulder,
+    LeftStick,
+    RightStick,
+    DpadUp,
+    DpadDown,
+    DpadLeft,
+    DpadRight,
+    LeftTrigger,
+    RightTrigger,
+};
+
+/// What holds an action: any of its keys, its controller trigger or any of its controller
+/// buttons (which may name a trigger too).
 struct ActionBinding {
+    ActionBinding() = default;
+    ActionBinding(std::vector<Key> k, Trigger t = Trigger::None, std::vector<PadButton> b = {})
+        : keys(std::move(k)), trigger(t), buttons(std::move(b)) {}
     std::vector<Key> keys;
     Trigger trigger = Trigger::None;
+    std::vector<PadButton> buttons;
+    bool operator==(const ActionBinding&) const = default;
+};
+
+/// The fixed commands of every screen: back, submit and the four moves of the keyboard and
+/// controller focus. Their keys and buttons can be rebound like actions' (the controller's
+/// left stick always moves the focus too; the Android back button is always back).
+enum class Command { Back, Submit, Left, Right, Up, Down, Count };
+
+/// One press the binding capture took: a key, or a controller button or trigger.
+struct CapturedInput {
+    Key key = Key::Unknown;
+    PadButton button = PadButton::None;
+    bool isPad() const { return button != PadButton::None; }
+    bool operator==(const CapturedInput&) const = default;
 };
 
 struct PointerEvent {
@@ -87,6 +135,31 @@ class Input {
     static InputAction FindAction(const std::string& name);
     static std::string ActionName(InputAction a);
     static bool IsActionHeld(InputAction a);
+    /// The binding an action holds now (empty for none).
+    static ActionBinding GetActionBinding(InputAction a);
+    /// Rebinds a registered action (keys held now keep holding it until let go).
+    static void SetActionBinding(InputAction a, ActionBinding binding);
+
+    /// A command's binding; defaults: back Escape and the controller's B and Back, submit
+    /// Return, Space and A, the moves the arrow keys and the d-pad.
+    static ActionBinding GetCommandBinding(Command c);
+    static void SetCommandBinding(Command c, ActionBinding binding);
+    static ActionBinding DefaultCommandBinding(Command c);
+
+    /// Binding capture: the next key or controller press goes to TakeCaptured() and does
+    /// nothing else (not even its key-up). Escape cancels a capture; so does CancelCapture.
+    static void BeginCapture();
+    static void CancelCapture();
+    static bool Capturing();
+    /// The press a capture took, once; nothing while capturing or after a cancel.
+    static bool TakeCaptured(CapturedInput& out);
+
+    /// Names for storing and showing bindings ("Right", "J", "Num4", "LeftShift"; "A",
+    /// "DpadUp", "RightTrigger"); the FromName calls give Unknown / None for other text.
+    static std::string KeyName(Key k);
+    static Key KeyFromName(const std::string& name);
+    static std::string PadButtonName(PadButton b);
+    static PadButton PadButtonFromName(const std::string& name);
 
     /// Navigation for keyboard and controller focus: -1/0/+1 per axis went down this frame
     /// (x right, y up; arrow keys, controller d-pad and left stick).

@@ -4,6 +4,7 @@
 #include "engine/input/input.h"
 #include "engine/render/display.h"
 #include "game/progress/keys.h"
+#include "game/shell/control_bindings.h"
 #include "game/shell/quality_level.h"
 
 namespace game {
@@ -37,6 +38,7 @@ void DisplaySettings::OnCreated() {
     ApplyResolution(Keys::Resolution.Get(2));
     ApplyQualityLevel(Keys::Quality.Get());
     if (Keys::Fullscreen.Get() == 1) Display::SetFullscreen(true);
+    ControlBindings::LoadStored();
 }
 
 void DisplaySettings::OnFrame() {

@@ -1,7 +1,8 @@
 #pragma once
 // The desktop window's settings, kept in the store and applied when the game starts: full
 // screen ("Fullscreen"; F11 switches it at any time), the lines drawn per frame (from the
-// settings' "Resolution": 0 720, 1 900, 2 1080) and the quality level ("Quality"). One
+// settings' "Resolution": 0 720, 1 900, 2 1080), the quality level ("Quality") and the
+// rebound controls. One
 // object that lives for the whole run holds it.
 
 #include "engine/core/component.h"

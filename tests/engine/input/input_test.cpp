@@ -132,12 +132,15 @@ struct BackSource {
 
 class BackKey : public InputTest, public ::testing::WithParamInterface<BackSource> {};
 
+// The keyboard's back is the Escape key; a controller's back buttons are only back (they
+// can be bound apart from Escape).
 TEST_P(BackKey, GoesDownForOneFrameAsEscape) {
+    const bool keyboard = std::string(GetParam().name).rfind("Controller", 0) != 0;
     GetParam().press();
     EXPECT_FALSE(Input::BackPressed());
     Frame();
     EXPECT_TRUE(Input::BackPressed());
-    EXPECT_TRUE(Input::GetKeyDown(Key::Escape));
+    EXPECT_EQ(Input::GetKeyDown(Key::Escape), keyboard);
     Frame();
     EXPECT_FALSE(Input::BackPressed());
     EXPECT_FALSE(Input::GetKeyDown(Key::Escape));
@@ -329,4 +332,147 @@ TEST_F(InputTest, ActionsAreWhatTheGameRegistersUnderTheirNames) {
     EXPECT_FALSE(Input::IsActionHeld(InputAction{}));
 }
 
+}  // namespace engine::test
+
+namespace engine::test {
+namespace {
+
+// Rebinding: what an action or a command answers to, and the capture that takes one press.
+class RebindTest : public InputTest {
+  protected:
+    void SetUp() override {
+        InputTest::SetUp();
+        throttle = Throttle();
+        saved = Input::GetActionBinding(throttle);
+    }
+    void TearDown() override {
+        Input::SetActionBinding(throttle, saved);
+        for (int c = 0; c < static_cast<int>(Command::Count); ++c)
+            Input::SetCommandBinding(static_cast<Command>(c),
+                                     Input::DefaultCommandBinding(static_cast<Command>(c)));
+        InputTest::TearDown();
+    }
+    InputAction throttle;
+    ActionBinding saved;
+};
+
+TEST_F(RebindTest, AReboundActionAnswersToItsNewKeysAndButtonsOnly) {
+    Input::SetActionBinding(throttle, {{Key::J, Key::LeftShift}, Trigger::None, {PadButton::X}});
+    SdlKey(SDLK_RIGHT, true);
+    Frame();
+    EXPECT_FALSE(Input::IsActionHeld(throttle)) << "Right no longer throttles";
+    SdlKey(SDLK_RIGHT, false);
+    SdlKey(SDLK_j, true);
+    Frame();
+    EXPECT_TRUE(Input::IsActionHeld(throttle));
+    SdlKey(SDLK_j, false);
+    Frame();
+    EXPECT_FALSE(Input::IsActionHeld(throttle));
+    SdlKey(SDLK_LSHIFT, true);
+    Frame();
+    EXPECT_TRUE(Input::IsActionHeld(throttle));
+    SdlKey(SDLK_LSHIFT, false);
+    Axis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 1);
+    Frame();
+    EXPECT_FALSE(Input::IsActionHeld(throttle)) << "the trigger no longer throttles";
+    Axis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 0);
+    Button(SDL_CONTROLLER_BUTTON_X, true);
+    Frame();
+    EXPECT_TRUE(Input::IsActionHeld(throttle));
+    Button(SDL_CONTROLLER_BUTTON_X, false);
+    Frame();
+    EXPECT_FALSE(Input::IsActionHeld(throttle));
+    // A trigger named as a button holds it too.
+    Input::SetActionBinding(throttle, {{}, Trigger::None, {PadButton::LeftTrigger}});
+    Axis(SDL_CONTROLLER_AXIS_TRIGGERLEFT, 1);
+    Frame();
+    EXPECT_TRUE(Input::IsActionHeld(throttle));
+}
+
+TEST_F(RebindTest, ReboundCommandsMoveBackSubmitAndTheFocus) {
+    Input::SetCommandBinding(Command::Back, {{Key::P}, Trigger::None, {PadButton::Start}});
+    Input::SetCommandBinding(Command::Submit, {{Key::E}, Trigger::None, {PadButton::Y}});
+    Input::SetCommandBinding(Command::Up, {{Key::W}});
+    const struct {
+        const char* name;
+        std::function<void()> act;
+        bool back, submit;
+        Vec2 navigation;
+    } cases[] = {
+        {"Escape", [] { SdlKey(SDLK_ESCAPE, true); }, false, false, {}},
+        {"P", [] { SdlKey(SDLK_p, true); }, true, false, {}},
+        {"AndroidBack", [] { SdlKey(SDLK_AC_BACK, true); }, true, false, {}},
+        {"ControllerB", [] { Button(SDL_CONTROLLER_BUTTON_B, true); }, false, false, {}},
+        {"Start", [] { Button(SDL_CONTROLLER_BUTTON_START, true); }, true, false, {}},
+        {"Return", [] { SdlKey(SDLK_RETURN, true); }, false, false, {}},
+        {"E", [] { SdlKey(SDLK_e, true); }, false, true, {}},
+        {"Y", [] { Button(SDL_CONTROLLER_BUTTON_Y, true); }, false, true, {}},
+        {"ArrowUp", [] { SdlKey(SDLK_UP, true); }, false, false, {}},
+        {"W", [] { SdlKey(SDLK_w, true); }, false, false, {0, 1}},
+        {"StickUp", [] { Axis(SDL_CONTROLLER_AXIS_LEFTY, -0.9f); }, false, false, {0, 1}},
+    };
+    for (const auto& c : cases) {
+        c.act();
+        Frame();
+        EXPECT_EQ(Input::BackPressed(), c.back) << c.name;
+        EXPECT_EQ(Input::SubmitPressed(), c.submit) << c.name;
+        EXPECT_EQ(Input::NavigationThisFrame(), c.navigation) << c.name;
+        Input::Reset();
+        SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    }
+}
+
+TEST_F(RebindTest, ACaptureTakesOnePressAndNothingElseSeesIt) {
+    Input::BeginCapture();
+    SdlKey(SDLK_RIGHT, true);
+    Frame();
+    CapturedInput got;
+    ASSERT_TRUE(Input::TakeCaptured(got));
+    EXPECT_EQ(got.key, Key::Right);
+    EXPECT_FALSE(Input::IsActionHeld(throttle)) << "the captured press drives nothing";
+    EXPECT_FALSE(Input::GetKeyDown(Key::Right));
+    EXPECT_EQ(Input::NavigationThisFrame(), Vec2());
+    EXPECT_FALSE(Input::TakeCaptured(got)) << "taken once";
+    SdlKey(SDLK_RIGHT, false);
+    Frame();
+    EXPECT_TRUE(Input::PointerEvents().empty()) << "nor its release";
+    EXPECT_FALSE(Input::Capturing());
+
+    Input::BeginCapture();
+    Axis(SDL_CONTROLLER_AXIS_TRIGGERLEFT, 1);
+    Frame();
+    ASSERT_TRUE(Input::TakeCaptured(got));
+    EXPECT_EQ(got.button, PadButton::LeftTrigger);
+    Input::BeginCapture();
+    Button(SDL_CONTROLLER_BUTTON_B, true);  // B is back, but a capture takes it
+    Frame();
+    EXPECT_FALSE(Input::BackPressed());
+    ASSERT_TRUE(Input::TakeCaptured(got));
+    EXPECT_EQ(got.button, PadButton::B);
+
+    // Escape cancels, and is not back either.
+    Input::BeginCapture();
+    SdlKey(SDLK_ESCAPE, true);
+    Frame();
+    EXPECT_FALSE(Input::Capturing());
+    EXPECT_FALSE(Input::TakeCaptured(got));
+    EXPECT_FALSE(Input::BackPressed());
+}
+
+TEST(InputNames, EveryKeyAndButtonNameReadsBack) {
+    for (int k = 1; k < static_cast<int>(Key::Count); ++k) {
+        const std::string name = Input::KeyName(static_cast<Key>(k));
+        EXPECT_FALSE(name.empty()) << k;
+        EXPECT_EQ(Input::KeyFromName(name), static_cast<Key>(k)) << name;
+    }
+    for (int b = 1; b <= static_cast<int>(PadButton::RightTrigger); ++b) {
+        const std::string name = Input::PadButtonName(static_cast<PadButton>(b));
+        EXPECT_EQ(Input::PadButtonFromName(name), static_cast<PadButton>(b)) << name;
+    }
+    EXPECT_EQ(Input::KeyFromName("Hyper"), Key::Unknown);
+    EXPECT_EQ(Input::KeyFromName(""), Key::Unknown);
+    EXPECT_EQ(Input::PadButtonFromName("Paddle9"), PadButton::None);
+}
+
+}  // namespace
 }  // namespace engine::test

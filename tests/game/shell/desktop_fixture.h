@@ -28,6 +28,7 @@
 #include "engine/storage/prefs.h"
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
+#include "game/shell/control_bindings.h"
 #include "game/shell/fps.h"
 
 namespace game::test {
@@ -64,6 +65,7 @@ class DesktopFixture : public ::testing::Test {
         using namespace engine;
         World::Get().Reset();
         SceneManager::Reset();
+        game::ControlBindings::ResetDefaults();  // the engine keeps bindings across runs
         Input::Shutdown();
         Audio::Shutdown();
         Display::SetRenderHeight(0);
@@ -125,7 +127,7 @@ class DesktopFixture : public ::testing::Test {
         b->Click();
         Frames(1);
     }
-    static void Key(engine::Key k) {
+    static void Press(engine::Key k) {
         engine::Input::InjectKey(k, true);
         Frames(1);
         engine::Input::InjectKey(k, false);

@@ -71,10 +71,10 @@ TEST_F(DesktopWindowTest, TheFullScreenSwitchAndF11ShareOneStoredChoice) {
     EXPECT_FALSE(Switch("FullscreenSwitch")->isOn());
     Tap("FullscreenSwitch");
     EXPECT_EQ(Keys::Fullscreen.Get(), 1);
-    Key(Key::F11);  // back to the window, with the panel open
+    Press(Key::F11);  // back to the window, with the panel open
     EXPECT_EQ(Keys::Fullscreen.Get(), 0);
     EXPECT_FALSE(Switch("FullscreenSwitch")->isOn()) << "the switch follows F11";
-    Key(Key::F11);
+    Press(Key::F11);
     EXPECT_EQ(Keys::Fullscreen.Get(), 1);
     EXPECT_TRUE(Switch("FullscreenSwitch")->isOn());
     Restart("MainMenu");
