@@ -5,7 +5,6 @@
 
 #include "engine/core/log.h"
 #include "engine/storage/prefs.h"
-#include "game/vehicle/paddle_actions.h"
 
 namespace game {
 
@@ -41,6 +40,14 @@ Command CommandOf(ControlAction a) {
         default:
             return Command::Count;
     }
+}
+
+// The race's paddle actions by their registered names ("throttle", "brake"), registered
+// here with their defaults when the race has not yet done it.
+InputAction Paddle(ControlAction a) {
+    const char* name = a == ControlAction::Throttle ? "throttle" : "brake";
+    if (InputAction found = Input::FindAction(name)) return found;
+    return Input::RegisterAction(name, ControlBindings::Default(a));
 }
 
 std::string StoreKey(ControlAction a) { return std::string("Bind") + ControlBindings::Name(a); }
@@ -89,10 +96,10 @@ ActionBinding ControlBindings::Get(ControlAction a) {
     ActionBinding b;
     switch (a) {
         case ControlAction::Throttle:
-            b = Input::GetActionBinding(PaddleActions::Throttle());
+            b = Input::GetActionBinding(Paddle(a));
             break;
         case ControlAction::Brake:
-            b = Input::GetActionBinding(PaddleActions::Brake());
+            b = Input::GetActionBinding(Paddle(a));
             break;
         case ControlAction::Count:
             return {};
@@ -107,10 +114,10 @@ ActionBinding ControlBindings::Get(ControlAction a) {
 void ControlBindings::Apply(ControlAction a, const ActionBinding& b) {
     switch (a) {
         case ControlAction::Throttle:
-            Input::SetActionBinding(PaddleActions::Throttle(), b);
+            Input::SetActionBinding(Paddle(a), b);
             break;
         case ControlAction::Brake:
-            Input::SetActionBinding(PaddleActions::Brake(), b);
+            Input::SetActionBinding(Paddle(a), b);
             break;
         case ControlAction::Count:
             break;

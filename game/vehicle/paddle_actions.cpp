@@ -13,13 +13,18 @@ struct Registered {
     InputAction throttle, brake;
 };
 
+// The action of that name, registered with `binding` unless it already is (the player's
+// rebound controls may have registered it first; their binding stays).
+InputAction Ensure(const char* name, ActionBinding binding) {
+    if (InputAction a = Input::FindAction(name)) return a;
+    return Input::RegisterAction(name, std::move(binding));
+}
+
 // Registered once per process: the engine keeps registrations across resets.
 const Registered& Actions() {
     static const Registered r{
-        Input::RegisterAction("throttle",
-                              ActionBinding{{Key::Right, Key::D, Key::Up}, Trigger::Right}),
-        Input::RegisterAction("brake",
-                              ActionBinding{{Key::Left, Key::A, Key::Down}, Trigger::Left}),
+        Ensure("throttle", ActionBinding{{Key::Right, Key::D, Key::Up}, Trigger::Right}),
+        Ensure("brake", ActionBinding{{Key::Left, Key::A, Key::Down}, Trigger::Left}),
     };
     return r;
 }
