@@ -3,6 +3,7 @@
 // Buttons have stable object names so an input timeline can press them.
 
 #include "content/race/race_parts.h"
+#include "content/race/run_replay_parts.h"
 #include "content/race/ui_kit.h"
 #include "content/services/coin_store.h"
 #include "content/services/race_services.h"
@@ -306,6 +307,7 @@ void BuildRacePanels(RaceParts& parts) {
                            screens->lostGRP,     screens->winMenuGRP, screens->oOF_CrashGRP};
 
     BuildRaceServices(parts);  // revive events, upgrade offer, screenshot sharing, services
+    BuildRunReplay(*canvas, *rt, *wt);  // "Watch the run" on the result and win panels
 }
 
 }  // namespace content

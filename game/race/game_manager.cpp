@@ -25,6 +25,7 @@
 #include "game/race/level_canvas_control.h"
 #include "game/race/level_complete_script.h"
 #include "game/race/pause.h"
+#include "game/race/run_replay.h"
 #include "game/rivals/rv_persistent.h"
 #include "game/rivals/start_point.h"
 #include "game/services/in_app_price_set.h"
@@ -229,7 +230,8 @@ void GameManager::CloseStore() {
 
 void GameManager::OnFrame() {
     FPSUpdate();
-    if (Input::BackPressed()) BackKey();
+    // While the run is replayed, back skips the replay, not the race.
+    if (Input::BackPressed() && !RunReplay::TakesBack()) BackKey();
 }
 
 void GameManager::FPSUpdate() {
