@@ -4,6 +4,7 @@
 #include "engine/core/time.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/render/animator.h"
+#include "engine/ui/button.h"
 #include "game/progress/keys.h"
 #include "game/race/game_manager.h"
 #include "game/race/tilt_tutorial.h"
@@ -28,14 +29,18 @@ void Attach() {
 }
 }  // namespace
 
+Autopilot::Tally Autopilot::tally;
+
 void Autopilot::Enable() {
     if (g_enabled) return;
     g_enabled = true;
+    tally = {};
     SceneManager::sceneLoaded.Add(&g_hook, [](const Scene&) { Attach(); });
     Attach();
 }
 
 void Autopilot::Disable() {
+    tally = {};
     if (!g_enabled) return;
     g_enabled = false;
     SceneManager::sceneLoaded.Remove(&g_hook);
@@ -47,7 +52,29 @@ void Autopilot::OnStarted() {
 
 void Autopilot::OnFrame() {
     TapTutorials();
+    Revive();
     Drive();
+}
+
+void Autopilot::Revive() {
+    GameManager* gm = GameManager::instance;
+    const bool ended = gm && (gm->isDead || gm->fuelFinished) && !gm->levelCompleted;
+    if (!ended) {
+        endSeenAt_ = -1;
+        return;
+    }
+    if (endSeenAt_ < 0) {
+        endSeenAt_ = Time::realtimeSinceStartup;
+        ++(gm->isDead ? tally.deaths : tally.fuelOuts);
+    }
+    if (!revive || Time::realtimeSinceStartup - endSeenAt_ < 3.0) return;
+    // The offer is up once its coin button can be pressed (an early crash offers none).
+    const bool offered = gm->youLostMenu && gm->youLostMenu->activeInHierarchy() &&
+                         gm->coinReviveButton && gm->coinReviveButton->interactable;
+    if (!offered) return;
+    ++tally.revives;
+    endSeenAt_ = -1;
+    gm->ReviveOnCoin();
 }
 
 void Autopilot::TapTutorials() {

@@ -30,15 +30,27 @@ class Autopilot : public engine::Component {
     static void Enable();
     static void Disable();
 
+    /// `--autopilot-revive`: when the run ends early and a revive is offered, the autopilot
+    /// pays for it with coins and drives on, so a whole level can be measured.
+    static inline bool revive = false;
+    /// What the autopilot met since it was enabled: crashes and empty tanks, and how many
+    /// of them it revived.
+    struct Tally {
+        int deaths = 0, fuelOuts = 0, revives = 0;
+    };
+    static Tally tally;
+
   private:
     void Drive();
     void TapTutorials();
+    void Revive();
     void Press(bool throttle, bool brake);
     /// The level's tilt-tutorial zones, found once (they wait in the road's pool).
     std::vector<engine::Ref<game::TiltTutorial>> tiltZones_;
     bool throttleHeld_ = false;
     bool brakeHeld_ = false;
     double tutorialSeenAt_ = -1;
+    double endSeenAt_ = -1;  ///< when the current crash or empty tank was first seen
 };
 
 }  // namespace app

@@ -12,6 +12,7 @@
 #include "app/menu_report.h"
 #include "app/race_report.h"
 #include "app/run_report.h"
+#include "content/boot/boot_scene.h"
 #include "content/layers.h"
 #include "content/scenes.h"
 #include "engine/audio/audio.h"
@@ -20,6 +21,7 @@
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/scene_manager.h"
+#include "engine/core/splash_screen.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
@@ -110,6 +112,7 @@ RunOutcome RunGame(const Options& options) {
         // It plays in a folder of its own so it never touches the player's progress.
         if (o.level < 0 && o.scene.empty()) o.level = 0;
         o.autopilot = true;
+        o.untilEnd = true;
         if (o.seconds < 0 && o.frames < 0) o.seconds = kDemoLimitSeconds;
         if (o.dataDir.empty()) {
             temporaryFolder = MakeTemporaryFolder();
@@ -210,8 +213,12 @@ RunOutcome RunGame(const Options& options) {
         Prefs::Close();
         return out;
     }
+    Autopilot::revive = o.autopilotRevive;
     if (o.autopilot) Autopilot::Enable();
     game::FPS::forceShow = o.showFps;
+    // Starting at the boot scene, its splash shows the start-up work being done.
+    SplashScreen::Reset();
+    if (SceneRegistry::NameAt(0) == start) content::QueueStartUpWork();
     SceneManager::LoadScene(start);
     SceneManager::ProcessPending();  // the start scene is there before the first frame
 
@@ -225,7 +232,8 @@ RunOutcome RunGame(const Options& options) {
         frameLimit = 600;  // a headless run with nothing asked stops after 10 s
 
     bool userQuit = false;
-    long long demoEnd = -1;  // the demo keeps the end panel on screen for a moment
+    long long raceEnd = -1;  // the frame the race ended (the end panel shows a while)
+    double raceSeconds = -1;
     auto wallStart = std::chrono::steady_clock::now();
     auto last = wallStart;
     long long frames = 0;
@@ -241,10 +249,19 @@ RunOutcome RunGame(const Options& options) {
             last = now;
             if (dt <= 0) dt = fixedFrame;
         }
+        SplashScreen::RunSteps(headless);
         World::Get().RunFrame(dt);
         ++frames;
-        if (o.demo && demoEnd < 0 && RaceOver()) demoEnd = frames + kDemoEndFrames;
-        if (demoEnd >= 0 && frames >= demoEnd) break;
+        // A revive the autopilot pays for takes a moment: the end counts once it holds.
+        if (o.untilEnd) {
+            if (!RaceOver()) {
+                raceEnd = -1;
+            } else if (raceEnd < 0) {
+                raceEnd = frames;
+                raceSeconds = Time::time;
+            }
+            if (raceEnd >= 0 && frames >= raceEnd + kEndFrames) break;
+        }
         // A phone's background/foreground and the window's focus, as the app notifications.
         for (Input::AppEvent e : Input::AppEvents()) {
             switch (e) {
@@ -286,6 +303,7 @@ RunOutcome RunGame(const Options& options) {
     facts.gameSeconds = Time::time;
     facts.wallSeconds = wall;
     out.report = RunReport::Build(facts);
+    if (raceEnd >= 0) out.report["raceSeconds"] = raceSeconds;
     if (!o.reportFile.empty() && !RunReport::Write(o.reportFile, out.report)) {
         Log::Error("cannot write the report to " + o.reportFile);
         out.exitCode = 1;

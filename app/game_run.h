@@ -24,7 +24,8 @@ std::string DemoSummary(const nlohmann::ordered_json& report);
 
 /// The demo stops at the latest after this much game time.
 constexpr double kDemoLimitSeconds = 600;
-/// Frames the demo keeps running after the race ended (the end panel comes in).
-constexpr long long kDemoEndFrames = 180;
+/// Frames a run with --until-end (the demo) goes on after the race ended, so the end
+/// panel comes in; the autopilot's paid revive comes within them.
+constexpr long long kEndFrames = 240;
 
 }  // namespace app

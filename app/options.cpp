@@ -35,6 +35,8 @@ Options:
   --level N           store the level choice (SelectedLevel, SelectedTheme, LevelNumber)
                       and start in its race scene "Level" + N
   --autopilot         a built-in driver presses the paddles like a player
+  --autopilot-revive  the autopilot pays coins to revive when a revive is offered and
+                      drives on (to measure whole levels)
   --input FILE        a JSON timeline of presses by frame
   --frames N          stop after N frames
   --seconds T         stop after T seconds of frame time
@@ -48,6 +50,8 @@ Options:
   --show-fps          show the frame rate and frame time in the top left corner
   --demo              the play command's headless demo: level 0 on the autopilot until
                       the race ends, in a temporary data folder unless --data-dir is given
+  --until-end         stop three seconds after the race ends (finished, crashed or out
+                      of fuel without a revive); the report's raceSeconds is when it ended
   --verbose           show debug lines on the console (warnings and errors always show)
   --help              this text
 )";
@@ -74,8 +78,12 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             o.autopilot = true;
         } else if (a == "--show-fps") {
             o.showFps = true;
+        } else if (a == "--autopilot-revive") {
+            o.autopilot = o.autopilotRevive = true;
         } else if (a == "--demo") {
             o.demo = true;
+        } else if (a == "--until-end") {
+            o.untilEnd = true;
         } else if (a == "--verbose") {
             o.verbose = true;
         } else if (a == "--data-dir") {

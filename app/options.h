@@ -13,6 +13,7 @@ struct Options {
     std::string scene;               ///< --scene NAME
     int level = -1;                  ///< --level N (0..23)
     bool autopilot = false;          ///< --autopilot
+    bool autopilotRevive = false;    ///< --autopilot-revive: it pays for revives and drives on
     std::string inputFile;           ///< --input FILE: a timeline of presses by frame
     long long frames = -1;           ///< --frames N
     double seconds = -1;             ///< --seconds T of frame time
@@ -22,6 +23,7 @@ struct Options {
     std::string now;                 ///< --now 2027-01-05T21:59:00
     bool headless = false;           ///< --headless (also when no display is available)
     bool demo = false;               ///< --demo: the headless demo run of the play command
+    bool untilEnd = false;           ///< --until-end: stop a few seconds after the race ends
     bool verbose = false;            ///< --verbose: debug lines on the console too
     std::string renderer;            ///< --renderer gl|software (headless screenshots)
     int width = 1280, height = 720;  ///< --size WxH

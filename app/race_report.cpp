@@ -1,5 +1,6 @@
 #include "app/race_report.h"
 
+#include "app/autopilot.h"
 #include "app/run_report.h"
 #include "engine/platform/ad_mediation.h"
 #include "engine/render/animator.h"
@@ -151,6 +152,8 @@ void RegisterRaceReport() {
                            {"trickBonus", shown(gm->trickBonusTXTPRO)},
                            {"total", shown(gm->totalCollectionTXTPRO)}};
         }
+        const Autopilot::Tally& t = Autopilot::tally;
+        r["autopilot"] = {{"deaths", t.deaths}, {"fuelOuts", t.fuelOuts}, {"revives", t.revives}};
     });
 }
 
