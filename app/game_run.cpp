@@ -12,7 +12,6 @@
 #include "app/menu_report.h"
 #include "app/race_report.h"
 #include "app/run_report.h"
-#include "content/boot/boot_scene.h"
 #include "content/layers.h"
 #include "content/scenes.h"
 #include "engine/audio/audio.h"
@@ -21,7 +20,6 @@
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/scene_manager.h"
-#include "engine/core/splash_screen.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
@@ -216,9 +214,6 @@ RunOutcome RunGame(const Options& options) {
     Autopilot::revive = o.autopilotRevive;
     if (o.autopilot) Autopilot::Enable();
     game::FPS::forceShow = o.showFps;
-    // Starting at the boot scene, its splash shows the start-up work being done.
-    SplashScreen::Reset();
-    if (SceneRegistry::NameAt(0) == start) content::QueueStartUpWork();
     SceneManager::LoadScene(start);
     SceneManager::ProcessPending();  // the start scene is there before the first frame
 
@@ -249,7 +244,6 @@ RunOutcome RunGame(const Options& options) {
             last = now;
             if (dt <= 0) dt = fixedFrame;
         }
-        SplashScreen::RunSteps(headless);
         World::Get().RunFrame(dt);
         ++frames;
         // A revive the autopilot pays for takes a moment: the end counts once it holds.
