@@ -16,17 +16,44 @@ bool Mesh::Bounds(Vec2& min, Vec2& max) const {
 
 Mesh Mesh::AreaBelow(const std::vector<Vec2>& surface, float bottom, Vec2 tileSize) {
     Mesh m;
-    if (surface.size() < 2) return m;
+    const size_t n = surface.size();
+    if (n < 2) return m;
     const float tx = tileSize.x != 0 ? tileSize.x : 1, ty = tileSize.y != 0 ? tileSize.y : 1;
-    for (const Vec2& p : surface) {
-        m.vertices.push_back({p.x, std::max(p.y, bottom)});
-        m.vertices.push_back({p.x, bottom});
+    auto top = [&](size_t i) { return Vec2{surface[i].x, std::max(surface[i].y, bottom)}; };
+    // The height of segment i's line at x (its end height when the segment is vertical).
+    auto lineAt = [&](size_t i, float x) {
+        const Vec2 a = top(i), b = top(i + 1);
+        if (b.x == a.x) return std::min(a.y, b.y);
+        return a.y + (b.y - a.y) * (x - a.x) / (b.x - a.x);
+    };
+    for (size_t i = 0; i + 1 < n; ++i) {
+        Vec2 a = top(i), b = top(i + 1);
+        // The segments before and after this one in the line's order, -1 for none.
+        long prev = static_cast<long>(i) - 1, next = i + 2 < n ? static_cast<long>(i) + 1 : -1;
+        if (b.x < a.x) {
+            std::swap(a, b);
+            std::swap(prev, next);
+        }
+        // The column reaches kAreaOverlap into its neighbours' columns at both ends (and past
+        // the line's ends, into the next piece's fill). A column that only touched its
+        // neighbour would share a long edge with it, and a rasteriser that puts that edge
+        // between pixels leaves a one-pixel crack down the whole fill; overlapping, the
+        // texture (uv from position) draws the same pixels twice instead. The overhang's
+        // top stays under both lines, so nothing shows above the surface.
+        const float lx = a.x - kAreaOverlap, rx = b.x + kAreaOverlap;
+        float ly = lineAt(i, lx), ry = lineAt(i, rx);
+        if (prev >= 0) ly = std::min(ly, lineAt(static_cast<size_t>(prev), lx));
+        if (next >= 0) ry = std::min(ry, lineAt(static_cast<size_t>(next), rx));
+        ly = std::max(ly, bottom);
+        ry = std::max(ry, bottom);
+        const int base = static_cast<int>(m.vertices.size());
+        // A fan from the lower left corner over the convex column.
+        for (Vec2 v : {Vec2{lx, bottom}, Vec2{lx, ly}, a, b, Vec2{rx, ry}, Vec2{rx, bottom}})
+            m.vertices.push_back(v);
+        for (int k = 1; k + 1 < 6; ++k)
+            m.triangles.insert(m.triangles.end(), {base, base + k, base + k + 1});
     }
     for (const Vec2& v : m.vertices) m.uv.push_back({v.x / tx, v.y / ty});
-    for (int i = 0; i + 1 < static_cast<int>(surface.size()); ++i) {
-        int t0 = 2 * i, b0 = 2 * i + 1, t1 = 2 * i + 2, b1 = 2 * i + 3;
-        m.triangles.insert(m.triangles.end(), {t0, b0, b1, t0, b1, t1});
-    }
     return m;
 }
 

@@ -12,6 +12,10 @@
 namespace engine {
 
 struct Mesh {
+    /// How far each column of AreaBelow overlaps its neighbours, in mesh units: about
+    /// 1.6 px at the race's widest zoom (16 px a metre).
+    static constexpr float kAreaOverlap = 0.1f;
+
     std::vector<Vec2> vertices;
     std::vector<Vec2> uv;        ///< one per vertex (tile space), or empty
     std::vector<int> triangles;  ///< three indices per triangle
@@ -20,9 +24,11 @@ struct Mesh {
     /// Local bounding box; false when empty.
     bool Bounds(Vec2& min, Vec2& max) const;
 
-    /// The area between a surface line and the horizontal line y = bottom: one quad per
-    /// segment of `surface` (any direction; points below `bottom` are clamped to it).
-    /// uv = position / tileSize, so neighbouring pieces in one parent line up.
+    /// The area between a surface line and the horizontal line y = bottom: one column per
+    /// segment of `surface` (any direction; points below `bottom` are clamped to it), each
+    /// reaching `kAreaOverlap` into its neighbours and past the line's ends, so no crack
+    /// opens between columns or between neighbouring pieces. uv = position / tileSize, so
+    /// the overlaps and neighbouring pieces in one parent line up.
     static Mesh AreaBelow(const std::vector<Vec2>& surface, float bottom, Vec2 tileSize);
     /// A strip of `width` along a polyline: the line runs `below` x width above the strip's
     /// lower edge (the strip sprite's pivot height). u runs along the line, one repeat per

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 
 #include "engine/render/mesh_renderer.h"
@@ -146,6 +147,29 @@ TEST_F(RenderTest, TexturedMeshRepeatsItsSpriteAlongTheTileGrid) {
         EXPECT_TRUE(Near(shot.GetPixel(x + 15, 85), kGreen)) << tile;
     }
     EXPECT_TRUE(Near(shot.GetPixel(245, 85), kSky));  // past the mesh's right end
+}
+
+TEST_F(RenderTest, GroundFillsHaveNoCracksBetweenTheirColumnsOrPieces) {
+    // A hilly road as the terrain builds it: two pieces side by side, each a textured fill
+    // below a surface sampled at uneven steps, at positions between pixels.
+    camera->transform().SetPosition({0.037f, 0.21f, -10});
+    for (int piece = 0; piece < 2; ++piece) {
+        SceneObject* o = SceneObject::Create("Piece" + std::to_string(piece));
+        o->transform().SetPosition({-15.03f + 15.f * static_cast<float>(piece), 0, 0});
+        auto* mesh = o->AddComponent<MeshRenderer>();
+        mesh->sprite = Solid(kBlue, 40, 40, {0, 0});
+        std::vector<Vec2> surface;
+        for (float x = 0; x < 15.f; x += 0.37f + 0.2f * std::fabs(std::sin(x)))
+            surface.push_back({x, 2.f + std::sin(0.6f * (x + 15.f * piece))});
+        surface.push_back({15.f, 2.f + std::sin(0.6f * 15.f * (piece + 1))});
+        mesh->SetMesh(Mesh::AreaBelow(surface, -12.f, {4, 4}));
+    }
+    Picture shot = Display::ReadPixels();
+    int cracks = 0;
+    // From 1 unit below the lowest surface point down, between the pieces' outer ends.
+    for (int y = 100; y < 180; ++y)
+        for (int x = 12; x < 306; ++x) cracks += !Near(shot.GetPixel(x, y), kBlue);
+    EXPECT_EQ(cracks, 0);
 }
 
 TEST_F(RenderTest, TiledSpritesMeetWithoutGapsAtFractionalPixels) {
