@@ -48,6 +48,16 @@ for f in range(10, 60 * 60, 90):
 json.dump(ev, open(sys.argv[1], "w"))
 PY
 run panel_result --level 1 --seconds 60 --input "$TMP/pulse.json"
+# "Watch the run" from that result panel, ten seconds into the replay.
+python3 - "$TMP/watch.json" <<'PY'
+import json, sys
+ev = []
+for f in range(10, 60 * 60, 90):
+    ev += [{"frame": f, "press": "throttle"}, {"frame": f + 45, "release": "throttle"}]
+ev += [{"frame": 3660, "button": "ResultWatchButton"}]
+json.dump(ev, open(sys.argv[1], "w"))
+PY
+run replay_of_run --level 1 --frames 4260 --input "$TMP/watch.json"
 run panel_win --level 0 --autopilot --seconds 150
 
 # The race in Hindi.
