@@ -331,20 +331,8 @@ void GameManager::FastRestart() {
           &Keys::First_Race_End, &Keys::First_Race})
         k->Set(1);
 
-    undergroundActive = false;
-    YPosition = 20;
-    gameStarted = false;
-    miles = 200;
-    milesTargets = 1000;
-    milesBest = 200;
-    upgradePoint = 4;
-    friendsCarSpawned = 0;
-    fuelReviveDone = true;
+    run = GameManagerRun{};
     if (trafficLight) trafficLight->SetActive(false);
-    KSDKLoaded = false;
-    showTrafficLight = true;
-    priceID = 0;
-    fuelPriceID = 0;
 
     StopAllRoutines();
     CancelInvoke("ShowWinUI");
@@ -352,8 +340,6 @@ void GameManager::FastRestart() {
 
     for (auto& o : fuelUpgradeUI)
         if (o) o->SetActive(false);
-    videoError = false;
-    isDead = false;
     UnmuteLevelMusic();
 
     if (fuelNeedle) fuelNeedle->transform().SetLocalRotation(0);
@@ -388,10 +374,8 @@ void GameManager::FastRestart() {
 
     // The start routine replaces this with the new car one frame later.
     player = grid ? &grid->transform() : nullptr;
-    DistanceTemp = 0;
     SetText(DistanceTXT, "0");
 
-    TotalFuel = 100;
     carReset = true;
     FuelReset();
     TurnOffLowFuelWarning();

@@ -39,6 +39,29 @@ class ScreenshotShare;
 /// Handler of the race events: no arguments, no result.
 using GameStateHandler = engine::Event<>;
 
+/// What a fast restart puts back: the race manager's per-run state, with its first values.
+/// FastRestart assigns a fresh one, so a restart cannot drift from these defaults; the
+/// manager's fields of the same names refer into it.
+struct GameManagerRun {
+    bool undergroundActive = false;
+    float YPosition = 20;
+    bool gameStarted = false;
+    float miles = 200;
+    float milesTargets = 1000;
+    float milesBest = 200;
+    int upgradePoint = 4;
+    int friendsCarSpawned = 0;
+    bool fuelReviveDone = true;
+    bool KSDKLoaded = false;
+    bool showTrafficLight = true;
+    int priceID = 0;
+    int fuelPriceID = 0;
+    bool videoError = false;
+    bool isDead = false;
+    float DistanceTemp = 0;
+    float TotalFuel = 100;
+};
+
 class GameManager : public engine::Component {
   public:
     using Clip = std::shared_ptr<engine::AudioClip>;
@@ -46,6 +69,10 @@ class GameManager : public engine::Component {
     using Ref = engine::Ref<T>;
 
     static inline engine::Ref<GameManager> instance;
+
+    /// The per-run state (see GameManagerRun); the fields below of the same names refer
+    /// into it.
+    GameManagerRun run;
 
     // --- fields, in the order of the race manager's table ---
     int freeRaceLimit = 2;
@@ -60,7 +87,7 @@ class GameManager : public engine::Component {
     Ref<engine::Animator> tutorial;
     Ref<engine::Animator> fireTVTutorial;
     Ref<engine::Animator> messageAnim, LevelIDAnim;
-    bool undergroundActive = false;
+    bool& undergroundActive = run.undergroundActive;
     int totalLevelNo = 6;
     float sessionTime = 0;
     std::string currTheme = "NEIGHBOURHOOD THEME", currCar = "TibboCarOne", currCharacter = "Tibbo";
@@ -72,7 +99,7 @@ class GameManager : public engine::Component {
     bool trickBonus = true;
     bool friendsCarActive = false;
     int targetV = 0;
-    float TotalFuel = 100;
+    float& TotalFuel = run.TotalFuel;
     float FuelTime = 0.27f;
     float FuelVal = 0.1f;
     Ref<engine::Image> fuelNeedle;
@@ -93,7 +120,7 @@ class GameManager : public engine::Component {
     Ref<engine::Text> awardedText;
     Ref<engine::LocalizedText> awardedMsg;
     Ref<engine::Animator> awardAnimator;
-    int friendsCarSpawned = 0;
+    int& friendsCarSpawned = run.friendsCarSpawned;
     Ref<engine::SceneObject> youWinMenu;
     Ref<engine::Animator> winStarAnim;
     Ref<engine::SceneObject> winButtonGRP, winHome, winCanvas;
@@ -101,22 +128,23 @@ class GameManager : public engine::Component {
     Ref<engine::LocalizedText> carResetvalue, gameOver, reviveMessage;
     Ref<engine::Button> coinReviveButton, watchingAddButton;
     std::vector<int> carResetPrice;
-    int priceID = 0, fuelPriceID = 0;
+    int& priceID = run.priceID;
+    int& fuelPriceID = run.fuelPriceID;
     engine::Color buttonOn, buttonOff;
     Ref<engine::Text> nextThemeText;
     engine::Template shop;  ///< the coin store panel; a copy is made at creation
     Ref<engine::SceneObject> shopInstance;
     int winnerAwardedCoins = 30000;
-    bool gameStarted = false;
+    bool& gameStarted = run.gameStarted;
     int tricksCollection = 0, coinsCollection = 0;
     int currentPoint = 0;
     int total = 0;
-    bool videoError = false;
+    bool& videoError = run.videoError;
     bool quit = false;
     Ref<CarController> playercontroller;
     Ref<UpgradeLoader> carUpgradeLoader;
     int engineUpgradeID = 0, speedUpgradeID = 0;
-    int upgradePoint = 4;
+    int& upgradePoint = run.upgradePoint;
     std::string state = "False";
     std::string attemptType = "False", raceStartPage = "False", deathReason = "No Death";
     int samosaSpend = 0;
@@ -125,21 +153,23 @@ class GameManager : public engine::Component {
     std::string videoButtonClicked = "False";
     bool levelCompleted = false;
     int retryCount = 0;
-    float DistanceTemp = 0;
+    float& DistanceTemp = run.DistanceTemp;
     float playerMotorPower = 0, playerMaxSpeed = 0;
     float currentmiles = 0;
     int currentlevel = 0;
-    float miles = 200, milesTargets = 1000, milesBest = 200;
+    float& miles = run.miles;
+    float& milesTargets = run.milesTargets;
+    float& milesBest = run.milesBest;
     bool deactivateAIs = false;
     Ref<engine::LocalizedText> levelIDtext;
     Ref<engine::SceneObject> trafficLight;
     Ref<engine::Image> acceleratePaddle, brakePaddle;
-    float YPosition = 20;
+    float& YPosition = run.YPosition;
     engine::RoutineHandle fuelEmpty, fuelDec, deadCar, trafficLightSetup;
-    bool fuelReviveDone = true;
+    bool& fuelReviveDone = run.fuelReviveDone;
     bool ActiveHindiDialouge = false;
-    bool KSDKLoaded = false;
-    bool showTrafficLight = true;
+    bool& KSDKLoaded = run.KSDKLoaded;
+    bool& showTrafficLight = run.showTrafficLight;
     static inline GameStateHandler OnGameOut, OnGamePlaying, OnGameRetry;
     int selectedCharacterIndex = 0;
     int negativeStar = 0;
@@ -150,7 +180,7 @@ class GameManager : public engine::Component {
     float timeleft = 0;
     Ref<engine::SceneObject> car;
     bool c500 = false;
-    bool isDead = false;
+    bool& isDead = run.isDead;
     bool fuelFinished = false;
 
     static int SelectedCharacterID() { return instance ? instance->selectedCharacterIndex : 0; }
