@@ -113,27 +113,27 @@ void BuildRaceHud(RaceParts& parts) {
                          "ui_paddle_gas_pressed", PaddleActions::Throttle());
     Button* brake = Paddle("Brake", "Leftpaddle", c, kBottomLeft, {40, 30}, "ui_paddle_brake_up",
                            "ui_paddle_brake_pressed", PaddleActions::Brake());
-    gas->onPress.Add(gas, [input] { input->Gas(); });
-    gas->onRelease.Add(gas, [input] {
-        input->ReleaseAccelerate();
-        input->CarAccelerationReleaseAudio();
-    });
-    brake->onPress.Add(brake, [input] { input->Brake(); });
-    brake->onRelease.Add(brake, [input] {
-        input->ReleaseGasBrake();
-        input->CarBrakeReleaseAudio();
-    });
+    gas->onPress.Add(gas, BindTo(input, [](CarInput& in) { in.Gas(); }));
+    gas->onRelease.Add(gas, BindTo(input, [](CarInput& in) {
+                           in.ReleaseAccelerate();
+                           in.CarAccelerationReleaseAudio();
+                       }));
+    brake->onPress.Add(brake, BindTo(input, [](CarInput& in) { in.Brake(); }));
+    brake->onRelease.Add(brake, BindTo(input, [](CarInput& in) {
+                             in.ReleaseGasBrake();
+                             in.CarBrakeReleaseAudio();
+                         }));
     gm->acceleratePaddle = gas->GetComponentInChildren<Image>();
     gm->brakePaddle = brake->GetComponentInChildren<Image>();
 
-    ActionButton(
-        "PauseButton", c, "ui_btn_round_yellow", "", {-40, -40}, {130, 130},
-        [gm] {
-            gm->Paused();
-            gm->GoPaused();
-            if (Pause* p = Pause::Find()) p->PauseGame();
-        },
-        "ui_icon_pause", kTopRight);
+    ActionButton("PauseButton", c, "ui_btn_round_yellow", "", {-40, -40}, {130, 130},
+                 BindTo(gm,
+                        [](GameManager& g) {
+                            g.Paused();
+                            g.GoPaused();
+                            if (Pause* p = Pause::Find()) p->PauseGame();
+                        }),
+                 "ui_icon_pause", kTopRight);
 
     // --- meters ---
     Image* coinBack = Picture("CoinCounter", root, "ui_counter_coin", {40, -40}, {360, 110},
@@ -236,7 +236,7 @@ void BuildRaceHud(RaceParts& parts) {
                Color::white(), kBottomLeft);
         Phrase("Tilt", &tut->transform(), "TutorialTilt", {0, 120}, {1200, 100}, 54);
         ActionButton("TutorialButton", &tut->transform(), "ui_btn_green", "GotIt", {0, -80},
-                     {420, 130}, [gm] { gm->TutorialComplete(); });
+                     {420, 130}, BindTo(gm, [](GameManager& g) { g.TutorialComplete(); }));
         gm->tutorial = ComeAnimator::Add(*tut, {{0, 0}, 0.3f, true, true});
 
         // The two tilt tutorials, shown when the car leaves their zones on the road.

@@ -102,12 +102,13 @@ Animator* WinStars(Transform* parent) {
 /// Home: best distance, analytics, overlay, then the menu scene.
 void GoHomeFromRace(const RaceParts& parts) {
     if (parts.loader) parts.loader->HomeMenu();
-    parts.gm->GoHome();
+    if (parts.gm) parts.gm->GoHome();
     if (Pause* p = Pause::Find()) p->Exit();
 }
 
 /// Retry from a panel: analytics, the loader's bookkeeping, then the in-scene restart.
 void RetryFromPanel(const RaceParts& parts) {
+    if (!parts.gm) return;
     parts.gm->GoRaceEnd();
     parts.gm->GoRetry();
     if (parts.loader) parts.loader->RetryGame();
@@ -138,7 +139,8 @@ void BuildRacePanels(RaceParts& parts) {
     Transform* pt = &pm->transform();
     ActionButton(
         "ResumeButton", pt, "ui_btn_green", "Resume", {0, 150}, {520, 130},
-        [gm, pause] {
+        [gm = Ref<GameManager>(gm), pause = Ref<Pause>(pause)] {
+            if (!gm || !pause) return;
             gm->GoResume();
             pause->Resume();
             gm->quit = false;
@@ -146,7 +148,8 @@ void BuildRacePanels(RaceParts& parts) {
         "ui_icon_play");
     ActionButton(
         "RestartButton", pt, "ui_btn_yellow", "Restart", {0, 0}, {520, 130},
-        [gm, pause] {
+        [gm = Ref<GameManager>(gm), pause = Ref<Pause>(pause)] {
+            if (!gm || !pause) return;
             gm->GoRetry();
             pause->ReloadFast();
             gm->quit = false;
@@ -155,9 +158,8 @@ void BuildRacePanels(RaceParts& parts) {
     ActionButton(
         "HomeButton", pt, "ui_btn_red", "Home", {0, -150}, {520, 130},
         [p = parts] { GoHomeFromRace(p); }, "ui_icon_home");
-    ActionButton(
-        "PauseShopButton", pt, "ui_btn_round_blue", "", {340, -270}, {120, 120},
-        [screens] { screens->ShowShop(); }, "ui_icon_cart");
+    ActionButton("PauseShopButton", pt, "ui_btn_round_blue", "", {340, -270}, {120, 120},
+                 BindTo(screens, [](LevelCanvasControl& s) { s.ShowShop(); }), "ui_icon_cart");
 
     // --- revive offer (after a death at 500 m or more, or an empty tank) ---
     LocalizedText* caption = nullptr;
@@ -166,24 +168,26 @@ void BuildRacePanels(RaceParts& parts) {
     gm->gameOver = caption;
     Transform* lt = &lost->transform();
     gm->reviveMessage = Phrase("ReviveMessage", lt, "Revive", {0, 160}, {800, 90}, 56);
-    Button* coinBtn = ActionButton("ReviveCoinButton", lt, "ui_btn_revive_coin", "", {-220, -40},
-                                   {380, 190}, [gm] { gm->ReviveOnCoin(); });
+    Button* coinBtn =
+        ActionButton("ReviveCoinButton", lt, "ui_btn_revive_coin", "", {-220, -40}, {380, 190},
+                     BindTo(gm, [](GameManager& g) { g.ReviveOnCoin(); }));
     gm->carResetvalue =
         Phrase("Price", &coinBtn->transform(), "ReviveByCoins", {30, 0}, {300, 100}, 48, {"100"});
     gm->coinReviveButton = coinBtn;
     Button* videoBtn =
         ActionButton("ReviveVideoButton", lt, "ui_btn_revive_video", "ReviveByVideo", {220, -40},
-                     {380, 190}, [gm] {
-                         gm->ClickedOnVideo();
+                     {380, 190}, BindTo(gm, [](GameManager& g) {
+                         g.ClickedOnVideo();
                          if (auto* events = SceneObject::FindObjectOfType<SendEvents>())
                              events->OnAdRevive();
-                     });
+                     }));
     gm->watchingAddButton = videoBtn;
-    ActionButton("ReviveSkipButton", lt, "ui_btn_grey", "NoThanks", {0, -260}, {420, 110}, [gm] {
-        if (gm->youLostMenu) gm->youLostMenu->SetActive(false);
-        if (gm->gameOverWin) gm->gameOverWin->SetActive(true);
-        gm->GameOverInfo();
-    });
+    ActionButton("ReviveSkipButton", lt, "ui_btn_grey", "NoThanks", {0, -260}, {420, 110},
+                 BindTo(gm, [](GameManager& g) {
+                     if (g.youLostMenu) g.youLostMenu->SetActive(false);
+                     if (g.gameOverWin) g.gameOverWin->SetActive(true);
+                     g.GameOverInfo();
+                 }));
     // The in-race fuel upgrade (offered after a fuel revive) and its confirmation.
     SceneObject* offerHolder = Group("FuelUpgrade", lt, kCenter, {0, 300}, {700, 120});
     offerHolder->AddComponent<Animator>()->SetController(
@@ -194,7 +198,7 @@ void BuildRacePanels(RaceParts& parts) {
         false;
     Phrase("Text", &offer->transform(), "FuelUpgradeOffer", {-80, 0}, {460, 100}, 38, {"400"});
     ActionButton("FuelUpgradeButton", &offer->transform(), "ui_btn_green", "Buy", {250, 0},
-                 {180, 90}, [gm] { gm->UpgradeFuelTime(); });
+                 {180, 90}, BindTo(gm, [](GameManager& g) { g.UpgradeFuelTime(); }));
     SceneObject* done =
         Group("FuelUpgradeDone", &offerHolder->transform(), kCenter, {0, 0}, {700, 120}, false);
     Phrase("Text", &done->transform(), "FuelUpgradeDone", {0, 0}, {660, 100}, 46, {},
@@ -230,9 +234,8 @@ void BuildRacePanels(RaceParts& parts) {
              },
              "ui_icon_next")
              ->gameObject();
-    ActionButton(
-        "ResultShopButton", rt, "ui_btn_round_blue", "", {420, -370}, {110, 110},
-        [screens] { screens->ShowShop(); }, "ui_icon_cart");
+    ActionButton("ResultShopButton", rt, "ui_btn_round_blue", "", {420, -370}, {110, 110},
+                 BindTo(screens, [](LevelCanvasControl& s) { s.ShowShop(); }), "ui_icon_cart");
 
     // --- win panel ---
     SceneObject* win = Panel("YouWinMenu", root, {1100, 900}, "LevelComplete");
@@ -283,14 +286,15 @@ void BuildRacePanels(RaceParts& parts) {
     SceneObject* forced = Panel("GameForceAd", root, {900, 600}, "ForcedVideoTitle");
     gm->gameForceAd = forced;
     Phrase("Text", &forced->transform(), "ForcedVideo", {0, 40}, {760, 120}, 46);
-    ActionButton(
-        "ForcedVideoButton", &forced->transform(), "ui_btn_green", "WatchVideo", {0, -170},
-        {460, 130},
-        [gm] {
-            gm->ClickedOnVideo();
-            if (auto* events = SceneObject::FindObjectOfType<SendEvents>()) events->OnAdRevive();
-        },
-        "ui_icon_video");
+    ActionButton("ForcedVideoButton", &forced->transform(), "ui_btn_green", "WatchVideo", {0, -170},
+                 {460, 130},
+                 BindTo(gm,
+                        [](GameManager& g) {
+                            g.ClickedOnVideo();
+                            if (auto* events = SceneObject::FindObjectOfType<SendEvents>())
+                                events->OnAdRevive();
+                        }),
+                 "ui_icon_video");
 
     // --- the coin store (a copy is made under the manager's parent when it is created) ---
     gm->shop = CoinStoreTemplate();

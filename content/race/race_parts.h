@@ -14,13 +14,14 @@ class Pause;
 
 namespace content {
 
+/// Handles, not pointers: the panels' buttons keep a copy for as long as they live.
 struct RaceParts {
     int level = 0;
-    game::GameManager* gm = nullptr;
-    engine::SceneObject* controlGrp = nullptr;  ///< "ControlGRP"
-    engine::SceneObject* uiCanvas = nullptr;    ///< tag "UIcanvas"
-    game::Pause* pause = nullptr;
-    game::LoadingScenes* loader = nullptr;
+    engine::Ref<game::GameManager> gm;
+    engine::Ref<engine::SceneObject> controlGrp;  ///< "ControlGRP"
+    engine::Ref<engine::SceneObject> uiCanvas;    ///< tag "UIcanvas"
+    engine::Ref<game::Pause> pause;
+    engine::Ref<game::LoadingScenes> loader;
     /// Level 0's two tilt-tutorial zones on the road, in road order.
     std::vector<engine::Ref<engine::SceneObject>> tiltZones;
 };

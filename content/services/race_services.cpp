@@ -46,9 +46,8 @@ void BuildUpgradeOffer(SceneObject& ui) {
           Choice{"UpgradeComboButton", "UpgradeOfferCombo", "ui_icon_video", "COMBOUPGRADE",
                  -180}}) {
         const std::string reward = c.reward;
-        ActionButton(
-            c.name, bt, "ui_btn_green", c.phrase, {0, c.y}, {360, 90},
-            [offer, reward] { offer->Take(reward); }, c.icon);
+        ActionButton(c.name, bt, "ui_btn_green", c.phrase, {0, c.y}, {360, 90},
+                     BindTo(offer, [reward](CarUpgradeOffer& o) { o.Take(reward); }), c.icon);
     }
     Phrase("Note", bt, "UpgradeOfferNote", {0, -205}, {300, 40}, 22, {}, Color(1, 1, 1, 0.8f));
 }
@@ -60,7 +59,8 @@ void BuildScreenshotShare(SceneObject& ui, GameManager& gm) {
     if (win) {
         Button* capture = ActionButton(
             "ScreenshotButton", &win->transform(), "ui_btn_round_blue", "", {470, 370}, {120, 120},
-            [share] { share->ButtonTakeScreenShotAndShare(); }, "ui_icon_share");
+            BindTo(share, [](ScreenshotShare& s) { s.ButtonTakeScreenShotAndShare(); }),
+            "ui_icon_share");
         share->screenShotButtonGo = &capture->gameObject();
         share->gameCanvas = win;
     }
@@ -73,12 +73,10 @@ void BuildScreenshotShare(SceneObject& ui, GameManager& gm) {
     photo->raycastTarget = false;
     photo->preserveAspect = true;
     share->snapShotIMG = photo;
-    ActionButton(
-        "ShareButton", pt, "ui_btn_green", "Share", {-250, -430}, {420, 120},
-        [share] { share->shareScreen(); }, "ui_icon_share");
-    ActionButton(
-        "BackToGameButton", pt, "ui_btn_yellow", "BackToGame", {250, -430}, {420, 120},
-        [share] { share->ButtonBackToGame(); }, "ui_icon_back");
+    ActionButton("ShareButton", pt, "ui_btn_green", "Share", {-250, -430}, {420, 120},
+                 BindTo(share, [](ScreenshotShare& s) { s.shareScreen(); }), "ui_icon_share");
+    ActionButton("BackToGameButton", pt, "ui_btn_yellow", "BackToGame", {250, -430}, {420, 120},
+                 BindTo(share, [](ScreenshotShare& s) { s.ButtonBackToGame(); }), "ui_icon_back");
 }
 
 }  // namespace
