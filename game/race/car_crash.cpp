@@ -15,8 +15,7 @@ void CarCrash::OnStarted() { manager = GameManager::instance; }
 void CarCrash::KillDriver() {
     GameManager* gm = GameManager::instance;
     if (!gm || gm->isDead) return;
-    gm->isDead = true;
-    gm->PlayerDeadSound = true;
+    gm->CarCrashed();
     gm->StartDead();
 }
 

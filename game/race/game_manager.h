@@ -11,6 +11,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -184,6 +185,33 @@ class GameManager : public engine::Component {
     bool fuelFinished = false;
 
     static int SelectedCharacterID() { return instance ? instance->selectedCharacterIndex : 0; }
+
+    // --- what the race's other components tell the manager (instead of writing its fields) ---
+    /// The driver was hit: the run is lost and the bone-break sound is due.
+    void CarCrashed() {
+        isDead = true;
+        PlayerDeadSound = true;
+    }
+    /// True once after CarCrashed: the driver's bone-break sound plays on that landing.
+    bool TakePlayerDeadSound() { return std::exchange(PlayerDeadSound, false); }
+    /// A new road (or a fresh start on one): the checkpoint tallies start from zero.
+    void ClearCollections() { tricksCollection = coinsCollection = 0; }
+    void SetFriendsCarActive(bool active) { friendsCarActive = active; }
+    void SetAIsDeactivated(bool deactivated) { deactivateAIs = deactivated; }
+    void SetUnderground(bool underground) { undergroundActive = underground; }
+    /// Height from which the next cars are dropped onto the road.
+    void SetDropHeight(float y) { YPosition = y; }
+    /// A landing that earned air time: the trick bonus shows again.
+    void AllowTrickBonus() { trickBonus = true; }
+    /// The in-race upgrade offer may come back at a later checkpoint.
+    void OfferUpgradeAgain() { KSDKLoaded = false; }
+    void ClearLevelCompleted() { levelCompleted = false; }
+    /// A fuel can: the tank is full again and the empty-tank end is off.
+    void FuelCanCollected() {
+        TurnOffLowFuelWarning();
+        AddFuel(100);
+        fuelFinished = false;
+    }
 
     // --- run control ---
     bool isLowFPS() const { return deviceFPS < 30; }

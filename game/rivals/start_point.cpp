@@ -136,7 +136,7 @@ void StartPoint::SpawnAllCars() {
     carInstance = nullptr;
     StopAllRoutines();
     CleanAllCars();
-    if (GameManager::instance) GameManager::instance->friendsCarActive = false;
+    if (GameManager::instance) GameManager::instance->SetFriendsCarActive(false);
     SpawnPlayerCar();
     StartRoutine(CarSpawnDelay());
 }
@@ -209,13 +209,13 @@ Routine StartPoint::CarSpawnDelay() {
     for (int i = 0; i < friendsCarAmount; ++i) SpawnFriendsCar(true);
     if (LowFps()) co_return;
     SpawnFriendsCar(true);
-    if (GameManager::instance) GameManager::instance->friendsCarActive = true;
+    if (GameManager::instance) GameManager::instance->SetFriendsCarActive(true);
     Invoke("SpawnFriendsResetCar", 0.1f, [this] { SpawnFriendsResetCar(); });
 }
 
 void StartPoint::SpawnFriendsResetCar() {
     ResetCarList(true);
-    if (GameManager::instance) GameManager::instance->friendsCarActive = true;
+    if (GameManager::instance) GameManager::instance->SetFriendsCarActive(true);
 }
 
 void StartPoint::SpawnFriendsCar(bool atStart) {
@@ -368,7 +368,7 @@ void StartPoint::AvailableFriends(bool atStart) {
             spawner->SetCharacterDynamicMode(true);
     if (GameManager* gm = GameManager::instance) {
         ++gm->friendsCarSpawned;
-        gm->friendsCarActive = true;
+        gm->SetFriendsCarActive(true);
     }
 }
 

@@ -20,7 +20,7 @@ void CarUpgradeOffer::OnFrame() {
     }
     if (!due || waiting_) return;
     shownFor_ += Time::deltaTime;
-    if (shownFor_ >= showSeconds) gm->KSDKLoaded = false;  // offered again at a later checkpoint
+    if (shownFor_ >= showSeconds) gm->OfferUpgradeAgain();  // offered again at a later checkpoint
 }
 
 void CarUpgradeOffer::Take(const std::string& reward) {

@@ -26,7 +26,7 @@ void LoadingScenes::OnStarted() { playerID = Keys::CharacterID.Get(); }
 void LoadingScenes::HomeMenu() {
     if (GameManager* gm = GameManager::instance) {
         gm->LevelBaseBestScore();
-        gm->levelCompleted = false;
+        gm->ClearLevelCompleted();
     }
     DateTimeManager::SetLastDate();
     if (loading)
@@ -36,14 +36,14 @@ void LoadingScenes::HomeMenu() {
 void LoadingScenes::RetryGame() {
     if (GameManager* gm = GameManager::instance) gm->LevelBaseBestScore();
     Keys::LevelRecorded.Set(0);
-    if (GameManager::instance) GameManager::instance->levelCompleted = false;
+    if (GameManager::instance) GameManager::instance->ClearLevelCompleted();
     if (loadingBackGround) loadingBackGround->SetActive(true);
 }
 
 void LoadingScenes::NextLevel() {
     int sel = Keys::SelectedLevel.Get();
     Keys::LevelRecorded.Set(0);
-    if (GameManager::instance) GameManager::instance->levelCompleted = false;
+    if (GameManager::instance) GameManager::instance->ClearLevelCompleted();
     // A car that was only rented or tried serves for one race.
     const bool hero = playerID < 3;
     const IntKey& selectedKey = hero ? Keys::SelectedCar : Keys::SelectedMogwitCar;

@@ -11,10 +11,7 @@ void BoneBreak::OnCollisionEnter(const engine::Collision& collision) {
     if (!collision.collider || !collision.gameObject().CompareTag("Ground")) return;
     playerDropped = true;
     GameManager* manager = GameManager::instance;
-    if (manager && manager->PlayerDeadSound) {
-        manager->PlayerDeadSound = false;
-        PlayOnce(bonebreakAudio);
-    }
+    if (manager && manager->TakePlayerDeadSound()) PlayOnce(bonebreakAudio);
 }
 
 void BoneBreak::BoneBreakingSound() {

@@ -260,7 +260,7 @@ void CarController::RaycCast() {
             // Landing bonuses.
             const int n = static_cast<int>(std::nearbyint(airTime));  // halves to even
             if (manager && onAir > 0 && speed > 7 && n >= 1) {
-                manager->trickBonus = true;
+                manager->AllowTrickBonus();
                 if (manager->currentmiles > 20) Award(n * 5, "AirTime", flips < 1 ? 0.f : 1.5f);
             }
             if (flips >= 1) Award(flips / 2 * 25, "GotRoll", 0);
@@ -498,7 +498,7 @@ bool CarController::AIActions() {
                 body->SetBodyType(engine::BodyType::Dynamic);
                 body->SetSimulated(true);
             }
-            manager->deactivateAIs = false;
+            manager->SetAIsDeactivated(false);
             deactivateAIs = false;
             if (out) {
                 FreezeCar();
@@ -527,7 +527,7 @@ void CarController::FreezeCar() {
         body->SetBodyType(engine::BodyType::Kinematic);
         body->SetSimulated(false);
     }
-    if (manager) manager->deactivateAIs = true;
+    if (manager) manager->SetAIsDeactivated(true);
     deactivateAIs = true;
 }
 

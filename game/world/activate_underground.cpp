@@ -7,7 +7,7 @@ namespace game {
 
 void ActivateUnderground::OnTriggerEnter(engine::Collider& other) {
     if (!other.CompareTag("CoinTrigger") || !GameManager::instance) return;
-    GameManager::instance->undergroundActive = isInUnderground;
+    GameManager::instance->SetUnderground(isInUnderground);
 }
 
 }  // namespace game

@@ -39,7 +39,7 @@ void ParticleSpawner::OnTriggerEnter(engine::Collider& other) {
         engine::Log::Warning(
             engine::Str("ParticleSpawner: car spawn point is missing on ", gameObject().name));
     }
-    if (gm) gm->YPosition = dropHeight;
+    if (gm) gm->SetDropHeight(dropHeight);
 
     if (gm && gm->isLowFPS()) return;
     engine::SceneObject* loadObjs = engine::SceneObject::FindWithTag("LoadObjs");

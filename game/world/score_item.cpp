@@ -71,9 +71,7 @@ void ScoreItem::OnTriggerEnter(engine::Collider& other) {
     if (collectionCollider) collectionCollider->SetEnabled(false);
     if (sprite) sprite->SetEnabled(false);
     if (type == ScoreType::Fuel) {
-        gm->TurnOffLowFuelWarning();
-        gm->AddFuel(100);
-        gm->fuelFinished = false;
+        gm->FuelCanCollected();
     }
     canCompute = true;
     Fade = true;

@@ -56,9 +56,8 @@ void VantorSequencial::OnCreated() {
     Keys::NextRoadCar.Set(0);
     Keys::CarBackFlips.Set(0);
     if (GameManager* gm = GameManager::instance) {
-        gm->friendsCarActive = false;
-        gm->tricksCollection = 0;
-        gm->coinsCollection = 0;
+        gm->SetFriendsCarActive(false);
+        gm->ClearCollections();
     }
     Invoke("ActiveScreen", 2.f, [this] { ActiveScreen(); });
     rightTerrainIndex = 0;
@@ -79,7 +78,7 @@ void VantorSequencial::OnStarted() {
         SetEnabled(false);  // no road is laid; nothing to report
         return;
     }
-    if (GameManager* gm = GameManager::instance) gm->deactivateAIs = false;
+    if (GameManager* gm = GameManager::instance) gm->SetAIsDeactivated(false);
     isRevive = false;
     StartLevel();
 }
@@ -114,10 +113,7 @@ void VantorSequencial::StartLevel() {
     };
 
     if (!isRevive) {
-        if (GameManager* gm = GameManager::instance) {
-            gm->tricksCollection = 0;
-            gm->coinsCollection = 0;
-        }
+        if (GameManager* gm = GameManager::instance) gm->ClearCollections();
         triggerID = 0;
         leftTerrainIndex = rightTerrainIndex - 1;
         leftGround = GetPreviousGround();
@@ -248,7 +244,7 @@ void VantorSequencial::getFriendCar() {
     grid->friendsX = particleTrigger->position().x;
     grid->ResetCarList(false);
     engine::Log::Debug("friendsCarSpawned");
-    if (gm) gm->friendsCarActive = true;
+    if (gm) gm->SetFriendsCarActive(true);
 }
 
 void VantorSequencial::GetMogwitsCar() {
