@@ -33,18 +33,21 @@ using engine::Vec2;
 
 namespace {
 
-// Background layers, far to near: sprite suffix, sorting, parallax factors and offset.
+// Background layers, far to near: sprite suffix, sorting, parallax factors and the offset at
+// the road's start height, and how far (metres) the layer may drift up or down the screen
+// between the level's lowest and highest road.
 struct LayerStyle {
     const char* suffix;
     const char* sorting;
     int order;
     float xSpeed, ySpeed, yOffset;
+    float drift;
     bool hideOnLowFPS;
 };
 constexpr LayerStyle kLayers[] = {
-    {"far", "Background", 0, 0.85f, 0.9f, 3.f, false},
-    {"mid", "Background", 1, 0.65f, 0.85f, 4.f, false},
-    {"near", "BackgroundNear", 0, 0.4f, 0.8f, 5.f, true},
+    {"far", "Background", 0, 0.85f, 0.9f, 3.f, 2.f, false},
+    {"mid", "Background", 1, 0.65f, 0.85f, 4.f, 2.5f, false},
+    {"near", "BackgroundNear", 0, 0.4f, 0.8f, 5.f, 3.f, true},
 };
 constexpr float kLayerPieceWidth = 42.5f;
 // The bottom colour of each theme's layer pictures (far, mid, near), as the art draws them.
@@ -54,9 +57,33 @@ constexpr uint32_t kLayerBottom[4][3] = {
     {0xb2bfda, 0x6f7288, 0x2f5a4a},
     {0x629b7f, 0x1f7a3f, 0x145a2c},
 };
-constexpr int kLayerPieces = 3;
 
-SceneObject* BuildEnvironment(game::VantorSequencial* road, int theme, LevelWorld& world) {
+}  // namespace
+
+std::vector<std::string> LayerPictures(int theme, const std::string& layer) {
+    const std::string base = "bg" + std::to_string(std::clamp(theme, 0, 3)) + "_" + layer;
+    std::vector<std::string> names{base};
+    for (int v = 1; v < kLayerPictures; ++v) names.push_back(base + "_" + std::to_string(v));
+    return names;
+}
+
+LayerParallax LayerParallaxFor(int layer, float lowestRoad, float highestRoad) {
+    const LayerStyle& style = kLayers[std::clamp(layer, 0, 2)];
+    const float range = std::max(0.f, highestRoad - lowestRoad);
+    // A layer that falls behind the car by (1 - ySpeed) of every metre it climbs would sink
+    // out of the picture on a road that climbs 60 m; it keeps closer to the car instead, so
+    // it drifts at most `drift` over the level's whole range. At the middle height of the
+    // road it stands where it stands on a flat road at height 0.
+    const float lag =
+        range > 0 ? std::min(1.f - style.ySpeed, style.drift / range) : 1.f - style.ySpeed;
+    const float middle = 0.5f * (lowestRoad + highestRoad);
+    return {style.xSpeed, 1.f - lag, style.yOffset - middle * lag};
+}
+
+namespace {
+
+SceneObject* BuildEnvironment(game::VantorSequencial* road, int theme, float lowestRoad,
+                              float highestRoad, LevelWorld& world) {
     theme = std::clamp(theme, 0, 3);
     SceneObject* env = SceneObject::Create("Environment2D");
     auto* holder = env->AddComponent<game::Environment2D>();
@@ -64,20 +91,22 @@ SceneObject* BuildEnvironment(game::VantorSequencial* road, int theme, LevelWorl
     SceneObject* background = SceneObject::Create("Background", &env->transform());
     for (size_t n = 0; n < std::size(kLayers); ++n) {
         const LayerStyle& style = kLayers[n];
-        const std::string sprite = "bg" + std::to_string(theme) + "_" + style.suffix;
         SceneObject* layer =
             SceneObject::Create(std::string("BG_") + style.suffix, &background->transform());
         layer->tag = "BGSpawner";
         SceneObject* pool = SceneObject::Create("Pool", &layer->transform());
-        for (int i = 0; i < kLayerPieces; ++i)
-            TerrainKit::BuildBackgroundPiece(pool->transform(), sprite + std::to_string(i), sprite,
-                                             style.sorting, style.order, kLayerPieceWidth,
+        // One piece per picture of the layer: the strip shows them all, in turn.
+        for (const std::string& sprite : LayerPictures(theme, style.suffix))
+            TerrainKit::BuildBackgroundPiece(pool->transform(), sprite, sprite, style.sorting,
+                                             style.order, kLayerPieceWidth,
                                              Color::Hex(kLayerBottom[theme][n]));
         auto* bg = layer->AddComponent<game::VantorTerrain2DEndlessBG>();
         bg->groundContainer = &pool->transform();
-        bg->xSpeed = style.xSpeed;
-        bg->ySpeed = style.ySpeed;
-        bg->yOffset = style.yOffset;
+        const LayerParallax factors =
+            LayerParallaxFor(static_cast<int>(n), lowestRoad, highestRoad);
+        bg->xSpeed = factors.xSpeed;
+        bg->ySpeed = factors.ySpeed;
+        bg->yOffset = factors.yOffset;
         bg->hideOnLowFPS = style.hideOnLowFPS;
         if (style.hideOnLowFPS) {
             road->hideOnLowFPSBG1 = layer;
@@ -194,9 +223,13 @@ LevelWorld BuildLevelWorld(int level, const LevelWorldRefs& refs) {
     }
     world.pieceCount = static_cast<int>(data.pieces.size());
     world.startDropHeight = data.startDropHeight;
+    float highestRoad = data.pieces.empty() ? 0.f : data.pieces.front().surface.front().y;
+    world.lowestRoad = highestRoad;
     for (const auto& piece : data.pieces)
-        for (const engine::Vec2& p : piece.surface)
+        for (const engine::Vec2& p : piece.surface) {
             world.lowestRoad = std::min(world.lowestRoad, p.y);
+            highestRoad = std::max(highestRoad, p.y);
+        }
 
     SceneObject* main = SceneObject::Create("MainTerrain");
     main->tag = "RoadSpawner";
@@ -223,7 +256,7 @@ LevelWorld BuildLevelWorld(int level, const LevelWorldRefs& refs) {
                 world.tiltTutorialZones.emplace_back(&zone->gameObject());
 
     world.finishMarker = BuildFinish(data);
-    BuildEnvironment(road, data.theme, world);
+    BuildEnvironment(road, data.theme, world.lowestRoad, highestRoad, world);
     BuildLoadObjs(world);
 
     SceneObject* camera = refs.camera;

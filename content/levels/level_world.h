@@ -41,6 +41,20 @@ class VantorSequencial;
 
 namespace content {
 
+/// Pictures per background layer and theme: the layer's pool holds one piece of each.
+inline constexpr int kLayerPictures = 3;
+/// The sprite names of `layer`'s pictures ("far", "mid" or "near") in theme `theme`:
+/// "bg<t>_<layer>", "bg<t>_<layer>_1", ...
+std::vector<std::string> LayerPictures(int theme, const std::string& layer);
+
+/// The parallax factors of background layer `layer` (0 far, 1 mid, 2 near) on a road whose
+/// surface lies between `lowestRoad` and `highestRoad`: the vertical factor keeps the layer
+/// within a few metres of the same height on screen over the whole road.
+struct LayerParallax {
+    float xSpeed, ySpeed, yOffset;
+};
+LayerParallax LayerParallaxFor(int layer, float lowestRoad, float highestRoad);
+
 /// What the race-scene builder hands over.
 struct LevelWorldRefs {
     /// The main camera object; SmoothFollow2D is added to it. Null: "Main Camera" is created.

@@ -118,8 +118,10 @@ shin) are near-white and take the dress colours: `looks.json` `drivers.<name>.dr
 
 ## Worlds
 
-Per theme t (0 DUNMOOR, 1 VALLEYS, 2 MOUNTAINS, 3 HILL): `bg<t>_far`, `bg<t>_mid`, `bg<t>_near`
-(2040 x 420..480 px at 48 px/m, repeat horizontally, pivot bottom-left; `near` carries
+Per theme t (0 DUNMOOR, 1 VALLEYS, 2 MOUNTAINS, 3 HILL) three pictures per parallax layer:
+`bg<t>_far`, `bg<t>_far_1`, `bg<t>_far_2`, and the same for `mid` and `near` (2040 x 420..480 px
+at 48 px/m, repeat horizontally, pivot bottom-left; the pictures of a layer share their outer
+170 px, so each continues into any other; `looks.json` `themes[t].pictures`; `near` carries
 `hide_on_low_fps`), `ground<t>_fill` (4 m tile both ways) and `ground<t>_edge` (surface strip laid
 along the road top; the road line is 28 px below its top edge, which is the pivot). The
 underground stretch: `cave_fill`, `cave_edge`, `cave_back`, `cave_ceiling`, `cave_lamp`. Suggested

@@ -93,6 +93,12 @@ def check_art():
     for t in looks["themes"]:
         for k in ("far", "mid", "near", "ground_fill", "ground_edge"):
             need(t[k], t["name"])
+        for k in ("far", "mid", "near"):
+            pics = t.get("pictures", {}).get(k, [])
+            if len(pics) < 3:
+                fail(f"{t['name']}: {len(pics)} {k} layer pictures, 3 wanted")
+            for name in pics:
+                need(name, t["name"])
     tc = json.load(open(os.path.join(A, "art", "theme_colors.json")))["themeColors"]
     if len(tc) != 24:
         fail(f"{len(tc)} sky colours, 24 wanted")

@@ -7,7 +7,7 @@ away, so the right edge continues into the left edge.
 """
 import math
 from kit import (OUT, OUT_SOFT, path, rect, circle, ellipse, poly, g, fmt, shade, rgba,
-                 ridge_path, ridge_line, ridge_y, periodic, Rng, smooth_closed, lingrad)
+                 ridge_path, ridge_line, ridge_y, periodic, Rng, smooth_closed, smooth_open, lingrad)
 
 SW = 2040   # strip width (px)
 BG_PPU = 48
@@ -140,12 +140,270 @@ def leaf_big(x, y, s, a, col):
 
 
 # ------------------------------------------------------------------ layers
-def layer_far(t, T):
+# Every layer comes in VARIANTS pictures that the game lays in any order. All variants of a
+# layer are the same within EDGE px of both ends (the ridge lines and the decorations there),
+# so any picture continues into any other; they differ in the middle: the ridges bend away
+# from the shared ones under a window that is zero at the edges, and the middle carries its
+# own decorations and landmarks.
+VARIANTS = 3
+EDGE = 170      # px at both ends that every variant shares
+RAMP = 260      # px over which a variant's ridge leaves the shared one
+
+
+def window(x):
+    """0 within EDGE of both ends, rising smoothly to 1 over RAMP."""
+    d = min(x, SW - x) - EDGE
+    if d <= 0:
+        return 0.0
+    u = min(1.0, d / RAMP)
+    return 0.5 - 0.5 * math.cos(math.pi * u)
+
+
+class Ridge:
+    """A periodic ridge line, bent in the middle by a variant's own terms."""
+
+    def __init__(self, base, terms, bend=()):
+        self.base, self.terms, self.bend = base, terms, bend
+
+    def y(self, x):
+        return self.base + periodic(SW, self.terms, x) + window(x) * periodic(SW, self.bend, x)
+
+    def pts(self, extra=10, step=8):
+        out, x = [], -extra
+        while x <= SW + extra:
+            out.append((x, self.y(x)))
+            x += step
+        return out
+
+    def band(self, H, **kw):
+        pts = self.pts()
+        d = smooth_open(pts) + f" L{fmt(SW + 10)},{fmt(H + 20)} L{fmt(-10)},{fmt(H + 20)} Z"
+        return path(d, **kw)
+
+    def line(self, **kw):
+        return path(smooth_open(self.pts()), **kw)
+
+
+def bend_terms(seed, amp, ks=(2, 3, 5)):
+    """A variant's ridge bend: a few sines of its own (0 for the first variant)."""
+    r = Rng(seed)
+    return [(k, amp * r.uniform(.5, 1.), r.uniform(0, 6.28)) for k in ks]
+
+
+def at_edge(x, w=0):
+    """True when a decoration at x (half width w) lies in the shared edge strips."""
+    return x - w < EDGE or x + w > SW - EDGE
+
+
+class Decor:
+    """Decorations of one layer picture: the shared edge ones and the variant's middle ones."""
+
+    def __init__(self, v):
+        self.v, self.s = v, ""
+
+    def base(self, x, w, fn):
+        """One of the first variant's decorations: every variant keeps it near the edges."""
+        drawn = wrap_draw(x, w, fn)  # drawn either way: the draws of the shared ones stay the same
+        if self.v == 0 or at_edge(x, w):
+            self.s += drawn
+
+    def middle(self, x, w, fn):
+        """A decoration of this variant only, kept clear of the edge strips."""
+        if not at_edge(x, w):
+            self.s += fn(x)
+
+
+# --- landmarks and small things for the variants' middles ---
+def castle(x, y, s, wall="#d8cfc0", roof="#5b7fc2"):
+    out = rect(x - 70 * s, y - 80 * s, 140 * s, 80 * s, wall, sw=4)
+    for dx in (-70, -35, 0, 35):
+        out += rect(x + (dx + 2) * s, y - 96 * s, 16 * s, 16 * s, wall, sw=4)
+    for dx in (-90, 70):
+        out += rect(x + dx * s, y - 130 * s, 20 * s, 130 * s, wall, sw=4)
+        out += poly([(x + (dx - 6) * s, y - 130 * s), (x + (dx + 26) * s, y - 130 * s), (x + (dx + 10) * s, y - 170 * s)], roof, sw=4)
+    out += path(f"M{fmt(x - 12*s)},{fmt(y)} L{fmt(x - 12*s)},{fmt(y - 30*s)} Q{fmt(x)},{fmt(y - 42*s)} {fmt(x + 12*s)},{fmt(y - 30*s)} L{fmt(x + 12*s)},{fmt(y)}", fill="#6b4a2f", sw=3)
+    out += path(f"M{fmt(x - 80*s)},{fmt(y - 170*s)} L{fmt(x - 80*s)},{fmt(y - 195*s)}", sw=3) + poly([(x - 80 * s, y - 195 * s), (x - 58 * s, y - 188 * s), (x - 80 * s, y - 181 * s)], "#e8413c", sw=3)
+    return out
+
+
+def balloon(x, y, s, col="#ff7a3d", col2="#ffd23f"):
+    out = path(f"M{fmt(x - 14*s)},{fmt(y + 30*s)} L{fmt(x - 8*s)},{fmt(y + 58*s)} M{fmt(x + 14*s)},{fmt(y + 30*s)} L{fmt(x + 8*s)},{fmt(y + 58*s)}", stroke=OUT_SOFT, sw=3)
+    out += ellipse(x, y, 36 * s, 42 * s, col, sw=4)
+    out += path(f"M{fmt(x)},{fmt(y - 42*s)} Q{fmt(x - 22*s)},{fmt(y)} {fmt(x - 10*s)},{fmt(y + 38*s)} L{fmt(x + 10*s)},{fmt(y + 38*s)} Q{fmt(x + 22*s)},{fmt(y)} {fmt(x)},{fmt(y - 42*s)} Z", fill=col2, sw=3)
+    out += rect(x - 10 * s, y + 56 * s, 20 * s, 14 * s, "#8a5530", sw=3)
+    return out
+
+
+def waterfall(x, y, s, rock="#8c8fa3"):
+    out = poly([(x - 70 * s, y), (x - 50 * s, y - 150 * s), (x + 40 * s, y - 170 * s), (x + 80 * s, y)], rock, sw=4)
+    out += poly([(x - 12 * s, y - 160 * s), (x + 14 * s, y - 164 * s), (x + 22 * s, y), (x - 20 * s, y)], "#7fd0f5", sw=3)
+    for dx in (-6, 6):
+        out += path(f"M{fmt(x + dx*s)},{fmt(y - 150*s)} L{fmt(x + dx*1.3*s)},{fmt(y - 10*s)}", stroke="#e6f7ff", sw=3)
+    out += ellipse(x, y - 4 * s, 40 * s, 10 * s, "#e6f7ff", sw=0, fill_opacity=.8)
+    return out
+
+
+def volcano(x, y, s, col="#7a6a60"):
+    out = poly([(x - 150 * s, y), (x - 30 * s, y - 160 * s), (x + 30 * s, y - 160 * s), (x + 150 * s, y)], col, sw=4)
+    out += poly([(x - 30 * s, y - 160 * s), (x + 30 * s, y - 160 * s), (x + 18 * s, y - 120 * s), (x + 4 * s, y - 138 * s), (x - 10 * s, y - 112 * s), (x - 20 * s, y - 140 * s)], "#ff8a3d", sw=3)
+    for i, (dx, dy, r) in enumerate(((0, 180, 22), (18, 208, 28), (-8, 240, 34))):
+        out += circle(x + dx * s, y - dy * s, r * s, "#e9e4df", sw=0, fill_opacity=.85 - .15 * i)
+    return out
+
+
+def temple(x, y, s, col="#b8a27a"):
+    out = ""
+    for i in range(4):
+        w, h = (120 - 26 * i) * s, 24 * s
+        out += rect(x - w / 2, y - (i + 1) * h, w, h, shade(col, -.04 * i), sw=4)
+    out += rect(x - 16 * s, y - 128 * s, 32 * s, 32 * s, shade(col, -.2), sw=4)
+    out += path(f"M{fmt(x - 6*s)},{fmt(y)} L{fmt(x - 6*s)},{fmt(y - 96*s)} L{fmt(x + 6*s)},{fmt(y - 96*s)} L{fmt(x + 6*s)},{fmt(y)}", stroke=shade(col, -.35), sw=3)
+    return out
+
+
+def barn(x, y, s):
+    out = rect(x - 50 * s, y - 60 * s, 100 * s, 60 * s, "#c2382f", sw=4)
+    out += poly([(x - 58 * s, y - 60 * s), (x, y - 100 * s), (x + 58 * s, y - 60 * s)], "#8a2f27", sw=4)
+    out += rect(x - 18 * s, y - 44 * s, 36 * s, 44 * s, "#f4e3c1", sw=3)
+    out += path(f"M{fmt(x - 18*s)},{fmt(y - 44*s)} L{fmt(x + 18*s)},{fmt(y)} M{fmt(x + 18*s)},{fmt(y - 44*s)} L{fmt(x - 18*s)},{fmt(y)}", stroke="#c2382f", sw=3)
+    return out
+
+
+def silo(x, y, s):
+    return (rect(x - 18 * s, y - 110 * s, 36 * s, 110 * s, "#c9ced6", sw=4)
+            + path(f"M{fmt(x - 18*s)},{fmt(y - 110*s)} Q{fmt(x)},{fmt(y - 140*s)} {fmt(x + 18*s)},{fmt(y - 110*s)} Z", fill="#8c93a0", sw=4)
+            + path(f"M{fmt(x - 18*s)},{fmt(y - 70*s)} L{fmt(x + 18*s)},{fmt(y - 70*s)} M{fmt(x - 18*s)},{fmt(y - 36*s)} L{fmt(x + 18*s)},{fmt(y - 36*s)}", stroke=OUT_SOFT, sw=3))
+
+
+def haybale(x, y, s):
+    return (ellipse(x, y - 18 * s, 26 * s, 18 * s, "#e9c46a", sw=4)
+            + path(f"M{fmt(x - 16*s)},{fmt(y - 26*s)} Q{fmt(x)},{fmt(y - 32*s)} {fmt(x + 16*s)},{fmt(y - 26*s)} M{fmt(x - 18*s)},{fmt(y - 14*s)} Q{fmt(x)},{fmt(y - 20*s)} {fmt(x + 18*s)},{fmt(y - 14*s)}", stroke="#b8902f", sw=3))
+
+
+def scarecrow(x, y, s):
+    out = path(f"M{fmt(x)},{fmt(y)} L{fmt(x)},{fmt(y - 80*s)} M{fmt(x - 30*s)},{fmt(y - 58*s)} L{fmt(x + 30*s)},{fmt(y - 58*s)}", stroke="#8a5530", sw=6)
+    out += poly([(x - 16 * s, y - 64 * s), (x + 16 * s, y - 64 * s), (x + 12 * s, y - 30 * s), (x - 12 * s, y - 30 * s)], "#5b7fc2", sw=3)
+    out += circle(x, y - 80 * s, 11 * s, "#e9c46a", sw=3) + poly([(x - 18 * s, y - 86 * s), (x + 18 * s, y - 86 * s), (x, y - 104 * s)], "#8a5530", sw=3)
+    return out
+
+
+def mailbox(x, y, s):
+    return (rect(x - 3 * s, y - 40 * s, 6 * s, 40 * s, "#8a5530", sw=3) + rect(x - 14 * s, y - 54 * s, 28 * s, 16 * s, "#5b7fc2", rx=6 * s, sw=3)
+            + poly([(x + 12 * s, y - 54 * s), (x + 12 * s, y - 68 * s), (x + 22 * s, y - 64 * s)], "#e8413c", sw=2))
+
+
+def boat(x, y, s):
+    return (path(f"M{fmt(x - 40*s)},{fmt(y - 10*s)} L{fmt(x + 40*s)},{fmt(y - 10*s)} L{fmt(x + 28*s)},{fmt(y + 6*s)} L{fmt(x - 28*s)},{fmt(y + 6*s)} Z", fill="#a55a3a", sw=4)
+            + path(f"M{fmt(x)},{fmt(y - 10*s)} L{fmt(x)},{fmt(y - 70*s)}", sw=4) + poly([(x + 2 * s, y - 66 * s), (x + 34 * s, y - 18 * s), (x + 2 * s, y - 18 * s)], "#ffffff", sw=3))
+
+
+def sheep(x, y, s):
+    out = ""
+    for dx in (-10, 10):
+        out += rect(x + (dx - 2) * s, y - 12 * s, 5 * s, 12 * s, OUT, sw=0)
+    for dx, dy, r in ((-10, 20, 11), (0, 24, 12), (10, 20, 11), (0, 16, 11)):
+        out += circle(x + dx * s, y - dy * s, r * s, "#ffffff", sw=3)
+    return out + ellipse(x + 20 * s, y - 22 * s, 7 * s, 6 * s, OUT_SOFT, sw=2)
+
+
+def watermill(x, y, s):
+    out = house(x, y, s, wall="#e8d6b0", roof="#8a5530")
+    out += circle(x + 46 * s, y - 22 * s, 26 * s, "#a0754a", sw=4)
+    for a in range(0, 360, 45):
+        r = math.radians(a)
+        out += path(f"M{fmt(x + 46*s)},{fmt(y - 22*s)} L{fmt(x + 46*s + 26*s*math.cos(r))},{fmt(y - 22*s + 26*s*math.sin(r))}", stroke=OUT_SOFT, sw=3)
+    return out
+
+
+def cabin(x, y, s):
+    out = rect(x - 44 * s, y - 46 * s, 88 * s, 46 * s, "#8a5530", sw=4)
+    for k in range(1, 4):
+        out += path(f"M{fmt(x - 44*s)},{fmt(y - k*12*s)} L{fmt(x + 44*s)},{fmt(y - k*12*s)}", stroke=OUT_SOFT, sw=2)
+    out += poly([(x - 54 * s, y - 46 * s), (x, y - 84 * s), (x + 54 * s, y - 46 * s)], "#f4f8ff", sw=4)
+    out += rect(x - 10 * s, y - 30 * s, 20 * s, 30 * s, "#5a3019", sw=3) + rect(x + 18 * s, y - 36 * s, 16 * s, 14 * s, "#ffe46b", sw=3)
+    for i, r in enumerate((10, 14, 18)):
+        out += circle(x + 24 * s + i * 8 * s, y - 100 * s - i * 22 * s, r * s, "#e9eef5", sw=0, fill_opacity=.8)
+    out += rect(x + 18 * s, y - 92 * s, 12 * s, 30 * s, "#5f6578", sw=3)
+    return out
+
+
+def frozen_lake(x, y, s):
+    return ellipse(x, y - 6 * s, 150 * s, 18 * s, "#d8ecff", sw=4) + path(
+        f"M{fmt(x - 90*s)},{fmt(y - 8*s)} L{fmt(x - 40*s)},{fmt(y - 10*s)} M{fmt(x + 20*s)},{fmt(y - 4*s)} L{fmt(x + 80*s)},{fmt(y - 6*s)}", stroke="#ffffff", sw=3)
+
+
+def pylon(x, y, s):
+    return (poly([(x - 14 * s, y), (x + 14 * s, y), (x + 4 * s, y - 140 * s), (x - 4 * s, y - 140 * s)], "#5f6578", sw=3)
+            + rect(x - 30 * s, y - 146 * s, 60 * s, 8 * s, "#5f6578", sw=3))
+
+
+def stilt_hut(x, y, s):
+    out = ""
+    for dx in (-30, -10, 10, 30):
+        out += rect(x + (dx - 3) * s, y - 50 * s, 6 * s, 50 * s, "#6b4a2f", sw=2)
+    out += rect(x - 40 * s, y - 86 * s, 80 * s, 38 * s, "#c9a66b", sw=4)
+    out += poly([(x - 54 * s, y - 86 * s), (x, y - 124 * s), (x + 54 * s, y - 86 * s)], "#a8863c", sw=4)
+    out += rect(x - 9 * s, y - 78 * s, 18 * s, 30 * s, "#5a3019", sw=3)
+    return out
+
+
+def snowman(x, y, s):
+    return (circle(x, y - 20 * s, 20 * s, "#ffffff", sw=4) + circle(x, y - 52 * s, 14 * s, "#ffffff", sw=4)
+            + poly([(x + 2 * s, y - 54 * s), (x + 18 * s, y - 51 * s), (x + 2 * s, y - 49 * s)], "#ff8a3d", sw=2)
+            + rect(x - 12 * s, y - 74 * s, 24 * s, 8 * s, "#2b1d2e", sw=2) + rect(x - 8 * s, y - 88 * s, 16 * s, 14 * s, "#2b1d2e", sw=2))
+
+
+def signpost(x, y, s):
+    return (rect(x - 3 * s, y - 70 * s, 6 * s, 70 * s, "#8a5530", sw=3) + poly([(x - 30 * s, y - 66 * s), (x + 26 * s, y - 66 * s), (x + 36 * s, y - 56 * s), (x + 26 * s, y - 46 * s), (x - 30 * s, y - 46 * s)], "#c9a66b", sw=3)
+            + poly([(x + 30 * s, y - 40 * s), (x - 26 * s, y - 40 * s), (x - 36 * s, y - 30 * s), (x - 26 * s, y - 20 * s), (x + 30 * s, y - 20 * s)], "#c9a66b", sw=3))
+
+
+def fern(x, y, s, col):
+    out = ""
+    for a in (-150, -120, -90, -60, -30):
+        r = math.radians(a)
+        ex, ey = x + 46 * s * math.cos(r), y + 46 * s * math.sin(r)
+        out += path(f"M{fmt(x)},{fmt(y)} Q{fmt((x + ex) / 2 + 8*s)},{fmt((y + ey) / 2 - 8*s)} {fmt(ex)},{fmt(ey)}", stroke=col, sw=9 * s + 2)
+    return out
+
+
+def hibiscus(x, y, s, col="#ff5f7a"):
+    out = path(f"M{fmt(x)},{fmt(y)} L{fmt(x)},{fmt(y - 26*s)}", stroke="#2e7d32", sw=4)
+    for a in range(0, 360, 72):
+        r = math.radians(a)
+        out += circle(x + 8 * s * math.cos(r), y - 32 * s + 8 * s * math.sin(r), 7 * s, col, sw=2)
+    return out + circle(x, y - 32 * s, 4 * s, "#ffe46b", sw=2)
+
+
+def bamboo(x, y, s, col="#7cb342"):
+    out = ""
+    for i, dx in enumerate((-10, 4, 16)):
+        h = (150 + 30 * i) * s
+        out += rect(x + dx * s, y - h, 9 * s, h, col, sw=3)
+        for k in range(1, 5):
+            out += path(f"M{fmt(x + dx*s)},{fmt(y - k*h/5)} L{fmt(x + dx*s + 9*s)},{fmt(y - k*h/5)}", stroke=shade(col, -.35), sw=2)
+        out += leaf_big(x + dx * s + 4 * s, y - h + 12 * s, .45 * s, -30 - 40 * i, shade(col, .1))
+    return out
+
+
+def mushroom(x, y, s, col="#e8413c"):
+    return (rect(x - 5 * s, y - 18 * s, 10 * s, 18 * s, "#f4e3c1", sw=3)
+            + path(f"M{fmt(x - 18*s)},{fmt(y - 16*s)} Q{fmt(x)},{fmt(y - 42*s)} {fmt(x + 18*s)},{fmt(y - 16*s)} Z", fill=col, sw=3)
+            + circle(x - 6 * s, y - 26 * s, 3 * s, "#ffffff", sw=0) + circle(x + 7 * s, y - 22 * s, 3 * s, "#ffffff", sw=0))
+
+
+def boulders(x, y, s, col):
+    return rock(x - 20 * s, y, s * .8, shade(col, -.08)) + rock(x + 18 * s, y, s, col)
+
+
+def layer_far(t, T, v=0):
     H = 420
     r = Rng(11 + t)
+    m = Rng(1000 + 10 * t + v)  # the variant's middle
+    dec = Decor(v)
     s = ""
     if t == 2:
-        # snowy peaks
+        # snowy peaks; a variant raises and lowers the middle ones
         pts = []
         n = 12
         for i in range(n + 1):
@@ -153,6 +411,10 @@ def layer_far(t, T):
             peak = i % 2 == 1
             pts.append((x, 130 + r.uniform(-40, 20) if peak else 290 + r.uniform(-20, 20)))
         pts[-1] = (SW, pts[0][1])
+        if v:
+            for i in range(2, n - 1):
+                x, y = pts[i]
+                pts[i] = (x, y + (m.uniform(-60, 30) if i % 2 else m.uniform(-25, 25)))
         step = SW / n
         ext = [(pts[-2][0] - SW, pts[-2][1])] + pts + [(pts[1][0] + SW, pts[1][1])]
         d = "M" + " L".join(f"{fmt(x)},{fmt(y)}" for x, y in ext) + f" L{fmt(SW + step)},{H + 10} L{fmt(-step)},{H + 10} Z"
@@ -162,113 +424,239 @@ def layer_far(t, T):
             f = .32
             s += poly([(x1 + (x0 - x1) * f, y1 + (y0 - y1) * f), (x1, y1), (x1 + (x2 - x1) * f, y1 + (y2 - y1) * f),
                        (x1 + (x2 - x1) * f * .5, y1 + (y2 - y1) * f * .75), (x1, y1 + (y0 - y1) * f * .6), (x1 + (x0 - x1) * f * .5, y1 + (y0 - y1) * f * .8)], "#ffffff", sw=4)
-        d2, _ = ridge_path(SW, H, 330, [(3, 24, .5), (7, 10, 1.2)], extra=10)
-        s += path(d2, fill=T["far2"], sw=5)
+        ridge = Ridge(330, [(3, 24, .5), (7, 10, 1.2)], bend_terms(50 + v, 26) if v else ())
+        if v == 1:
+            pk = pts[5]
+            s += pylon(pk[0] - 160, ridge.y(pk[0] - 160) + 6, .7) + pylon(pk[0] + 160, ridge.y(pk[0] + 160) + 6, .7)
+            s += path(f"M{fmt(pk[0] - 160)},{fmt(ridge.y(pk[0] - 160) - 96)} Q{fmt(pk[0])},{fmt(ridge.y(pk[0]) - 40)} {fmt(pk[0] + 160)},{fmt(ridge.y(pk[0] + 160) - 96)}", stroke=OUT_SOFT, sw=3)
+        s += ridge.band(H, fill=T["far2"], sw=5)
+        if v == 2:
+            s += frozen_lake(SW * .55, ridge.y(SW * .55) + 40, 1.2)
     else:
-        d, _ = ridge_path(SW, H, 210, [(2, 50, 0.3), (5, 26, 1.7), (9, 10, 0.4)], extra=10)
-        s += path(d, fill=T["far"], sw=5)
+        ridge = Ridge(210, [(2, 50, 0.3), (5, 26, 1.7), (9, 10, 0.4)], bend_terms(60 + v, 34) if v else ())
+        s += ridge.band(H, fill=T["far"], sw=5)
+        if v == 1 and t in (0, 1):
+            s += castle(SW * .5, ridge.y(SW * .5) + 30, .9) if t == 0 else waterfall(SW * .45, ridge.y(SW * .45) + 60, 1.0)
+        if v == 1 and t == 3:
+            s += volcano(SW * .5, ridge.y(SW * .5) + 40, 1.0)
+        if v == 2 and t == 3:
+            s += temple(SW * .45, ridge.y(SW * .45) + 36, 1.0)
         for i in range(5):
             cx = r.uniform(0, SW)
-            s += wrap_draw(cx, 120, lambda xx: cloud(xx, 60 + r.uniform(0, 10) * 0, 1.0, "#ffffff"))
-        d2, _ = ridge_path(SW, H, 300, [(3, 30, 2.2), (6, 14, 0.1), (12, 6, 1.0)], extra=10)
-        s += path(d2, fill=T["far2"], sw=5)
+            dec.base(cx, 120, lambda xx: cloud(xx, 60 + r.uniform(0, 10) * 0, 1.0, "#ffffff"))
+        if v:
+            for i in range(3):
+                dec.middle(m.uniform(EDGE + 120, SW - EDGE - 120), 120, lambda xx: cloud(xx, m.uniform(40, 90), m.uniform(.7, 1.2), "#ffffff"))
+        if v == 2 and t in (0, 1):
+            dec.middle(SW * .62, 60, lambda xx: balloon(xx, 90, .9, "#ff7a3d" if t == 0 else "#8e52c9", "#ffd23f"))
+        s += dec.s
+        dec.s = ""
+        near = Ridge(300, [(3, 30, 2.2), (6, 14, 0.1), (12, 6, 1.0)], bend_terms(70 + v, 20) if v else ())
+        s += near.band(H, fill=T["far2"], sw=5)
         if t == 3:
             for i in range(14):
                 x = i * SW / 14 + 40
-                y = ridge_y(SW, 300, [(3, 30, 2.2), (6, 14, 0.1), (12, 6, 1.0)], x)
-                s += wrap_draw(x, 60, lambda xx, y=y: palm(xx, y + 14, .55, shade(T["far2"], -.12)))
+                y = near.y(x)
+                dec.base(x, 60, lambda xx, y=y: palm(xx, y + 14, .55, shade(T["far2"], -.12)))
+            if v:
+                for i in range(5):
+                    x = m.uniform(EDGE + 60, SW - EDGE - 60)
+                    dec.middle(x, 60, lambda xx: palm(xx, near.y(xx) + 14, m.uniform(.45, .65), shade(T["far2"], -.12)))
+    s += dec.s
     # atmospheric haze band at the bottom keeps the far layer soft
     s += rect(0, H - 40, SW, 50, shade(T["far2"], .1), sw=0, fill_opacity=.5)
     return s, H
 
 
-def layer_mid(t, T):
+def layer_mid(t, T, v=0):
     H = 440
     r = Rng(101 + t)
+    m = Rng(2000 + 10 * t + v)
+    dec = Decor(v)
     terms = [(2, 40, 1.1), (4, 24, 0.2), (8, 10, 2.0)]
-    d, _ = ridge_path(SW, H, 230, terms, extra=10)
-    s = path(d, fill=T["mid"], sw=5)
+    ridge = Ridge(230, terms, bend_terms(80 + v, 30) if v else ())
+    s = ridge.band(H, fill=T["mid"], sw=5)
     # stripes of field / shading
-    d2, _ = ridge_path(SW, H, 320, [(3, 20, 0.7), (6, 10, 1.4)], extra=10)
-    s += path(d2, fill=T["mid2"], sw=5)
-    yat = lambda x: ridge_y(SW, 230, terms, x)
+    s += Ridge(320, [(3, 20, 0.7), (6, 10, 1.4)], bend_terms(90 + v, 16) if v else ()).band(H, fill=T["mid2"], sw=5)
+    yat = ridge.y
     if t == 0:
         xs = [120, 250, 330, 520, 760, 900, 1010, 1260, 1400, 1610, 1750, 1930]
         for i, x in enumerate(xs):
             y = yat(x) + 10
             if i % 4 == 2:
-                s += wrap_draw(x, 60, lambda xx, y=y: church(xx, y, .9))
+                dec.base(x, 60, lambda xx, y=y: church(xx, y, .9))
             elif i % 3 == 0:
-                s += wrap_draw(x, 60, lambda xx, y=y: tree_round(xx, y, .9, T["near"], T["near2"]))
+                dec.base(x, 60, lambda xx, y=y: tree_round(xx, y, .9, T["near"], T["near2"]))
             else:
-                s += wrap_draw(x, 60, lambda xx, y=y, i=i: house(xx, y, .9, roof="#d9453b" if i % 2 else "#c2382f", tall=i % 5 == 1))
+                dec.base(x, 60, lambda xx, y=y, i=i: house(xx, y, .9, roof="#d9453b" if i % 2 else "#c2382f", tall=i % 5 == 1))
+        if v == 1:
+            for x, fn in ((360, lambda xx: tree_round(xx, yat(xx) + 10, .8, T["near"], T["near2"])),
+                          (620, lambda xx: barn(xx, yat(xx) + 10, .9)), (760, lambda xx: silo(xx, yat(xx) + 10, .9)),
+                          (980, lambda xx: haybale(xx, yat(xx) + 12, .8)), (1060, lambda xx: haybale(xx, yat(xx) + 12, .7)),
+                          (1300, lambda xx: house(xx, yat(xx) + 10, .9, roof="#c2382f")),
+                          (1560, lambda xx: tree_round(xx, yat(xx) + 10, 1.0, T["near"], T["near2"])),
+                          (1700, lambda xx: barn(xx, yat(xx) + 10, .7))):
+                dec.middle(x, 60, fn)
+        elif v == 2:
+            for x, fn in ((380, lambda xx: house(xx, yat(xx) + 10, .9, tall=True)),
+                          (560, lambda xx: windmill(xx, yat(xx) + 10, .9)),
+                          (820, lambda xx: tree_round(xx, yat(xx) + 10, .8, T["near"], T["near2"])),
+                          (1020, lambda xx: church(xx, yat(xx) + 10, .8)), (1240, lambda xx: house(xx, yat(xx) + 10, .8)),
+                          (1420, lambda xx: house(xx, yat(xx) + 10, .9, roof="#c2382f")),
+                          (1640, lambda xx: tree_round(xx, yat(xx) + 10, .9, T["near"], T["near2"]))):
+                dec.middle(x, 60, fn)
     elif t == 1:
-        # a river winding in the valley and a stone bridge
+        # a river winding in the valley (the same at every picture's ends)
         rv = f"M-10,{H - 120} C400,{H - 170} 700,{H - 60} 1020,{H - 110} C1340,{H - 160} 1700,{H - 70} {SW + 10},{H - 120} L{SW + 10},{H - 80} C1700,{H - 30} 1340,{H - 120} 1020,{H - 70} C700,{H - 20} 400,{H - 130} -10,{H - 80} Z"
         s += path(rv, fill="#4fb3e8", sw=5) + path(f"M200,{H - 120} L260,{H - 124} M820,{H - 84} L900,{H - 88} M1500,{H - 104} L1560,{H - 106}", stroke="#bfe8ff", sw=4)
-        bx, by = 1020, H - 120
-        s += path(f"M{bx - 90},{by + 40} L{bx - 90},{by - 10} L{bx + 90},{by - 10} L{bx + 90},{by + 40} L{bx + 60},{by + 40} Q{bx},{by - 20} {bx - 60},{by + 40} Z", fill="#c9b48a", sw=5)
-        for xx in range(bx - 80, bx + 90, 24):
-            s += path(f"M{xx},{by - 10} L{xx},{by - 2}", stroke=OUT_SOFT, sw=3)
+        if v == 0:
+            bx, by = 1020, H - 120
+            s += path(f"M{bx - 90},{by + 40} L{bx - 90},{by - 10} L{bx + 90},{by - 10} L{bx + 90},{by + 40} L{bx + 60},{by + 40} Q{bx},{by - 20} {bx - 60},{by + 40} Z", fill="#c9b48a", sw=5)
+            for xx in range(bx - 80, bx + 90, 24):
+                s += path(f"M{xx},{by - 10} L{xx},{by - 2}", stroke=OUT_SOFT, sw=3)
+        elif v == 1:
+            s += boat(1020, H - 96, .9)
         for i, x in enumerate([140, 420, 600, 1300, 1480, 1700, 1900]):
             y = yat(x) + 10
             if i == 2:
-                s += wrap_draw(x, 80, lambda xx, y=y: windmill(xx, y, 1.0))
+                dec.base(x, 80, lambda xx, y=y: windmill(xx, y, 1.0))
             else:
-                s += wrap_draw(x, 60, lambda xx, y=y: tree_round(xx, y, .8, T["near"], T["near2"]))
+                dec.base(x, 60, lambda xx, y=y: tree_round(xx, y, .8, T["near"], T["near2"]))
+        if v == 1:
+            for x in (380, 470, 560, 1180, 1260):
+                dec.middle(x, 30, lambda xx: sheep(xx, yat(xx) + 40, .9))
+            for x in (700, 1420, 1650):
+                dec.middle(x, 60, lambda xx: tree_round(xx, yat(xx) + 10, m.uniform(.7, .9), T["near"], T["near2"]))
+        elif v == 2:
+            dec.middle(760, 80, lambda xx: watermill(xx, yat(xx) + 10, .9))
+            for x in (420, 560, 1120, 1240, 1360, 1600):
+                dec.middle(x, 60, lambda xx: tree_round(xx, yat(xx) + 10, m.uniform(.6, .85), "#e86f6f" if m.next() < .4 else T["near"], T["near2"]))
     elif t == 2:
         for i in range(16):
             x = i * SW / 16 + r.uniform(0, 60)
             y = yat(x) + 14
-            s += wrap_draw(x, 50, lambda xx, y=y: tree_pine(xx, y, .9, "#2f7d5b", snow=True))
+            dec.base(x, 50, lambda xx, y=y: tree_pine(xx, y, .9, "#2f7d5b", snow=True))
+        if v == 1:
+            dec.middle(900, 70, lambda xx: cabin(xx, yat(xx) + 12, 1.0))
+            for x in (420, 560, 700, 1120, 1300, 1480, 1650):
+                dec.middle(x, 50, lambda xx: tree_pine(xx, yat(xx) + 14, m.uniform(.75, 1.0), "#2f7d5b", snow=True))
+        elif v == 2:
+            s += frozen_lake(1000, yat(1000) + 70, 1.5)
+            for x in (400, 520, 640, 1380, 1500, 1640):
+                dec.middle(x, 50, lambda xx: tree_pine(xx, yat(xx) + 14, m.uniform(.7, 1.0), "#2f7d5b", snow=True))
+        s += dec.s
+        dec.s = ""
         # snow caps along the ridge
-        ln, _ = ridge_line(SW, 232, terms, extra=10)
-        s += path(ln, stroke="#ffffff", sw=7)
+        s += Ridge(232, terms, ridge.bend).line(stroke="#ffffff", sw=7)
     else:
         for i in range(18):
             x = i * SW / 18 + r.uniform(0, 40)
             y = yat(x) + 16
             if i % 3 == 0:
-                s += wrap_draw(x, 90, lambda xx, y=y: palm(xx, y, 1.0, "#3aa85a"))
+                dec.base(x, 90, lambda xx, y=y: palm(xx, y, 1.0, "#3aa85a"))
             else:
-                s += wrap_draw(x, 60, lambda xx, y=y: tree_round(xx, y, 1.1, "#1f8a45", "#145a2c", "#6b4a2f"))
+                dec.base(x, 60, lambda xx, y=y: tree_round(xx, y, 1.1, "#1f8a45", "#145a2c", "#6b4a2f"))
+        if v == 1:
+            dec.middle(1000, 90, lambda xx: waterfall(xx, yat(xx) + 40, .8, rock="#6f7288"))
+            for x in (400, 560, 720, 1280, 1440, 1620):
+                dec.middle(x, 90, lambda xx: palm(xx, yat(xx) + 16, m.uniform(.8, 1.1), "#3aa85a"))
+        elif v == 2:
+            dec.middle(760, 70, lambda xx: stilt_hut(xx, yat(xx) + 16, 1.0))
+            dec.middle(1300, 70, lambda xx: stilt_hut(xx, yat(xx) + 16, .85))
+            for x in (450, 1000, 1120, 1560):
+                dec.middle(x, 60, lambda xx: tree_round(xx, yat(xx) + 16, m.uniform(.9, 1.2), "#1f8a45", "#145a2c", "#6b4a2f"))
+    s += dec.s
     return s, H
 
 
-def layer_near(t, T):
+def layer_near(t, T, v=0):
     H = 480
     r = Rng(201 + t)
+    m = Rng(3000 + 10 * t + v)
+    dec = Decor(v)
     terms = [(3, 22, 0.9), (7, 10, 0.3), (11, 4, 2.0)]
-    yat = lambda x: ridge_y(SW, 360, terms, x)
-    s = ""
-    deco = ""
+    ridge = Ridge(360, terms, bend_terms(100 + v, 14) if v else ())
+    yat = ridge.y
     if t == 0:
         for i, x in enumerate(range(60, SW, 150)):
             if i % 3 == 0:
-                deco += wrap_draw(x, 80, lambda xx: tree_round(xx, yat(xx) + 8, 1.5, T["grass"], T["grass2"]))
+                dec.base(x, 80, lambda xx: tree_round(xx, yat(xx) + 8, 1.5, T["grass"], T["grass2"]))
             else:
-                deco += wrap_draw(x, 40, lambda xx: bush(xx, yat(xx) + 6, 1.2, T["grass2"]))
-        deco += fence(0, SW, 386)
+                dec.base(x, 40, lambda xx: bush(xx, yat(xx) + 6, 1.2, T["grass2"]))
+        if v == 1:
+            for x, fn in ((330, lambda xx: haybale(xx, yat(xx) + 8, 1.3)), (420, lambda xx: haybale(xx, yat(xx) + 8, 1.1)),
+                          (700, lambda xx: scarecrow(xx, yat(xx) + 8, 1.3)),
+                          (1000, lambda xx: tree_round(xx, yat(xx) + 8, 1.4, T["grass"], T["grass2"])),
+                          (1350, lambda xx: haybale(xx, yat(xx) + 8, 1.2)),
+                          (1600, lambda xx: bush(xx, yat(xx) + 6, 1.3, T["grass2"]))):
+                dec.middle(x, 60, fn)
+        elif v == 2:
+            for x, fn in ((360, lambda xx: mailbox(xx, yat(xx) + 8, 1.3)),
+                          (560, lambda xx: tree_round(xx, yat(xx) + 8, 1.7, T["grass"], T["grass2"])),
+                          (900, lambda xx: bush(xx, yat(xx) + 6, 1.4, T["grass2"])),
+                          (1250, lambda xx: tree_round(xx, yat(xx) + 8, 1.3, "#e86f6f", T["grass2"])),
+                          (1500, lambda xx: bush(xx, yat(xx) + 6, 1.1, T["grass2"]))):
+                dec.middle(x, 80, fn)
+            for x in range(300, SW - 300, 45):
+                dec.middle(x, 10, lambda xx: flower(int(xx), int(yat(xx)) + 28, ["#ff5fa2", "#ffffff", "#ffe46b"][int(xx) // 45 % 3]))
+        s = dec.s + fence(0, SW, 386)
+        dec.s = ""
     elif t == 1:
         for i, x in enumerate(range(80, SW, 170)):
-            deco += wrap_draw(x, 80, lambda xx, i=i: tree_round(xx, yat(xx) + 8, 1.3, T["grass2"], T["near2"]) if i % 2 == 0 else bush(xx, yat(xx) + 6, 1.1, T["grass2"]))
+            dec.base(x, 80, lambda xx, i=i: tree_round(xx, yat(xx) + 8, 1.3, T["grass2"], T["near2"]) if i % 2 == 0 else bush(xx, yat(xx) + 6, 1.1, T["grass2"]))
         for x in range(20, SW, 37):
-            deco += flower(x, int(yat(x)) + 30, ["#ff5fa2", "#ffffff", "#ffe46b", "#b08cff"][(x // 37) % 4])
+            dec.base(x, 10, lambda xx, x=x: flower(int(xx), int(yat(xx)) + 30, ["#ff5fa2", "#ffffff", "#ffe46b", "#b08cff"][(x // 37) % 4]))
+        if v == 1:
+            for x in (340, 640, 1100, 1500):
+                dec.middle(x, 60, lambda xx: boulders(xx, yat(xx) + 20, 1.2, "#a9a08c"))
+            for x in (480, 880, 1300, 1680):
+                dec.middle(x, 80, lambda xx: tree_round(xx, yat(xx) + 8, m.uniform(1.1, 1.5), T["grass2"], T["near2"]))
+        elif v == 2:
+            for x in (420, 520, 980, 1080, 1180):
+                dec.middle(x, 30, lambda xx: sheep(xx, yat(xx) + 26, 1.3))
+            for x in (700, 1450, 1650):
+                dec.middle(x, 40, lambda xx: bush(xx, yat(xx) + 6, m.uniform(1., 1.3), T["grass2"]))
+        s = dec.s
+        dec.s = ""
     elif t == 2:
         for i, x in enumerate(range(50, SW, 120)):
-            deco += wrap_draw(x, 60, lambda xx, i=i: tree_pine(xx, yat(xx) + 10, 1.6 if i % 2 else 1.2, "#2f5a4a", snow=True))
+            dec.base(x, 60, lambda xx, i=i: tree_pine(xx, yat(xx) + 10, 1.6 if i % 2 else 1.2, "#2f5a4a", snow=True))
             if i % 3 == 1:
-                deco += wrap_draw(x + 60, 40, lambda xx: rock(xx, yat(xx) + 16, 1.4, "#8c8fa3"))
+                dec.base(x + 60, 40, lambda xx: rock(xx, yat(xx) + 16, 1.4, "#8c8fa3"))
+        if v == 1:
+            dec.middle(620, 30, lambda xx: snowman(xx, yat(xx) + 14, 1.4))
+            dec.middle(1280, 40, lambda xx: signpost(xx, yat(xx) + 14, 1.3))
+            for x in (380, 900, 1050, 1500, 1700):
+                dec.middle(x, 60, lambda xx: tree_pine(xx, yat(xx) + 10, m.uniform(1.1, 1.7), "#2f5a4a", snow=True))
+            dec.middle(1150, 40, lambda xx: boulders(xx, yat(xx) + 16, 1.3, "#8c8fa3"))
+        elif v == 2:
+            for x in range(300, SW - 300, 75):
+                dec.middle(x, 50, lambda xx: tree_pine(xx, yat(xx) + 10, m.uniform(.9, 1.5), "#2f5a4a" if m.next() < .6 else "#3a6d5a", snow=m.next() < .7))
+        s = dec.s
+        dec.s = ""
     else:
         for i, x in enumerate(range(40, SW, 100)):
-            deco += wrap_draw(x, 120, lambda xx, i=i: leaf_big(xx, yat(xx) + 10, 1.2, -40 - (i % 3) * 30, T["grass"] if i % 2 else "#3aa85a")
-                              + leaf_big(xx, yat(xx) + 10, 1.0, -140 + (i % 2) * 20, "#2e9e4f"))
+            dec.base(x, 120, lambda xx, i=i: leaf_big(xx, yat(xx) + 10, 1.2, -40 - (i % 3) * 30, T["grass"] if i % 2 else "#3aa85a")
+                     + leaf_big(xx, yat(xx) + 10, 1.0, -140 + (i % 2) * 20, "#2e9e4f"))
         for i, x in enumerate(range(120, SW, 260)):
-            deco += wrap_draw(x, 100, lambda xx: palm(xx, yat(xx) + 20, 1.6, "#2e9e4f"))
-    d, _ = ridge_path(SW, H, 360, terms, extra=10)
-    s = deco + path(d, fill=T["near"], sw=5)
-    d2, _ = ridge_path(SW, H, 420, [(4, 10, 1.3), (9, 5, 0.2)], extra=10)
-    s += path(d2, fill=T["near2"], sw=0)
+            dec.base(x, 100, lambda xx: palm(xx, yat(xx) + 20, 1.6, "#2e9e4f"))
+        if v:
+            for i, x in enumerate(range(260, SW - 260, 140)):
+                dec.middle(x, 120, lambda xx, i=i: leaf_big(xx, yat(xx) + 10, m.uniform(.9, 1.2), -30 - (i % 3) * 35, T["grass"] if (i + v) % 2 else "#3aa85a"))
+        if v == 1:
+            for x in (320, 560, 800, 1040, 1280, 1520, 1720):
+                dec.middle(x, 60, lambda xx: fern(xx, yat(xx) + 14, m.uniform(1.1, 1.5), "#3aa85a" if m.next() < .5 else "#2e9e4f"))
+            for x in (440, 920, 1400):
+                dec.middle(x, 20, lambda xx: hibiscus(xx, yat(xx) + 20, 1.4))
+        elif v == 2:
+            for x in (380, 860, 1360, 1640):
+                dec.middle(x, 60, lambda xx: bamboo(xx, yat(xx) + 20, 1.3))
+            for x in (600, 1120, 1500):
+                dec.middle(x, 30, lambda xx: mushroom(xx, yat(xx) + 20, 1.3, "#e8413c" if m.next() < .6 else "#ffb000"))
+        s = dec.s
+        dec.s = ""
+    s += ridge.band(H, fill=T["near"], sw=5)
+    s += Ridge(420, [(4, 10, 1.3), (9, 5, 0.2)], bend_terms(110 + v, 8) if v else ()).band(H, fill=T["near2"], sw=0)
     return s, H
 
 
@@ -357,17 +745,22 @@ def build(sheet):
         atl = f"world{t}"
         ids = {}
         for nm, fn in (("far", layer_far), ("mid", layer_mid), ("near", layer_near)):
-            body, H = fn(t, T)
-            name = f"bg{t}_{nm}"
-            sheet.add(name, atl, SW, H, body, pivot=(0, 0), ppu=BG_PPU, group="world", tile="x",
-                      desc=f"{T['title']} parallax layer ({nm}); repeats horizontally, pivot bottom-left",
-                      hide_on_low_fps=True if nm == "near" else None)
-            ids[nm] = name
+            names = []
+            for v in range(VARIANTS):
+                body, H = fn(t, T, v)
+                name = f"bg{t}_{nm}" + (f"_{v}" if v else "")
+                sheet.add(name, atl, SW, H, body, pivot=(0, 0), ppu=BG_PPU, group="world", tile="x",
+                          desc=f"{T['title']} parallax layer ({nm}), picture {v + 1} of {VARIANTS}; repeats "
+                               "horizontally and continues into any picture of its layer, pivot bottom-left",
+                          hide_on_low_fps=True if nm == "near" else None)
+                names.append(name)
+            ids[nm] = names
         sheet.add(f"ground{t}_fill", atl, 512, 512, ground_fill(t, T), pivot=(0, 1), ppu=GROUND_PPU, group="world", tile="xy",
                   desc=f"{T['title']} ground fill texture, repeats in both directions (4 m)")
         sheet.add(f"ground{t}_edge", atl, 512, 112, ground_edge(t, T), pivot=(0, 1 - 28 / 112), ppu=GROUND_PPU, group="world", tile="x",
                   surface_px=28, desc=f"{T['title']} surface strip laid along the road top; the road line is 28 px from its top (the pivot)")
-        out["themes"].append(dict(index=t, name=T["title"], far=ids["far"], mid=ids["mid"], near=ids["near"], hide_on_low_fps="near",
+        out["themes"].append(dict(index=t, name=T["title"], far=ids["far"][0], mid=ids["mid"][0], near=ids["near"][0],
+                                  pictures={k: ids[k] for k in ("far", "mid", "near")}, hide_on_low_fps="near",
                                   ground_fill=f"ground{t}_fill", ground_edge=f"ground{t}_edge", parallax_hint=[0.15, 0.35, 0.6]))
     # cave / underground
     C = dict(soil="#8a6432", soil2="#5e4220", stone="#c7a25a", grass="#b08a4a", grass2="#7a5a2a")

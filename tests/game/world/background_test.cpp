@@ -1,7 +1,14 @@
 // Background layers and the other ground streamers: random strips that follow the car
-// both ways, a pool of one, the empty pool, and freezing when the car is let go.
+// both ways, a pool of one, the empty pool, and freezing when the car is let go; the
+// layers every level builds: pictures of their own, in view at any height of its road.
 
+#include <set>
+
+#include "content/levels/level_world.h"
 #include "engine/core/random.h"
+#include "engine/render/sprite_renderer.h"
+#include "game/world/child_component_collector.h"
+#include "game/world/environment_2d.h"
 #include "game/world/sequencial_terrain.h"
 #include "game/world/terrain_spawner_new.h"
 #include "game/world/vantor_terrain_2d_endless_bg.h"
@@ -35,6 +42,49 @@ class BackgroundTest : public WorldTest {
         Frames(frames);
     }
 };
+
+// Every level's three layers: a pool of different pictures each, and, wherever the car is on
+// the road, the top of each layer's pictures between 2 m and 7 m above the car (the camera
+// shows at least 7 m above it): the layers neither sink behind the road on a long climb nor
+// float off the top of the screen.
+TEST_F(BackgroundTest, EveryLevelsLayersShowTheirOwnPicturesAtAnyHeightOfItsRoad) {
+    for (int l = 0; l < content::LevelFile::kLevelCount; ++l) {
+        SCOPED_TRACE("Level" + std::to_string(l));
+        SetUp();
+        content::LevelData data;
+        ASSERT_TRUE(content::LevelFile::Load(l, data));
+        content::LevelWorld world;
+        {
+            engine::World::ConstructionScope scope;
+            world = content::BuildLevelWorld(l);
+        }
+        auto* env = world.environment->GetComponent<Environment2D>();
+        ASSERT_EQ(env->background->components.size(), 3u);
+        for (auto& component : env->background->components) {
+            auto* layer = dynamic_cast<VantorTerrain2DEndlessBG*>(component.get());
+            ASSERT_NE(layer, nullptr);
+            SCOPED_TRACE(layer->gameObject().name);
+            std::set<std::string> pictures;
+            float height = 0;
+            for (engine::Transform* piece : layer->groundContainer->children()) {
+                auto* r = piece->gameObject().GetComponent<engine::SpriteRenderer>();
+                ASSERT_NE(r, nullptr);
+                EXPECT_FALSE(r->sprite.placeholder) << piece->gameObject().name;
+                pictures.insert(r->sprite.name + "/" + std::to_string(r->sprite.rect.x) + "," +
+                                std::to_string(r->sprite.rect.y));
+                height = r->sprite.size().y;
+            }
+            EXPECT_EQ(pictures.size(), static_cast<size_t>(content::kLayerPictures));
+            for (const content::PieceData& piece : data.pieces)
+                for (Vec2 p : piece.surface) {
+                    const float car = p.y + 1.f;  // the body rides about a metre up
+                    const float top = car * layer->ySpeed - layer->yOffset + height - car;
+                    EXPECT_GT(top, 2.f) << "car at height " << car;
+                    EXPECT_LT(top, 7.f) << "car at height " << car;
+                }
+        }
+    }
+}
 
 TEST_F(BackgroundTest, APoolOfOnePieceKeepsReusingIt) {
     VantorTerrain2DEndlessBG* layer = Layer({10});
