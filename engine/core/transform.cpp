@@ -11,6 +11,7 @@ namespace {
 
 unsigned long long g_versionCounter = 0;
 unsigned long long g_hierarchyCounter = 0;
+unsigned long long g_physicsMoves = 0;
 
 /// 2D affine map: world = M * local, columns (a, b) and (c, d), translation (tx, ty).
 struct Affine {
@@ -62,7 +63,17 @@ bool Mirrored(const Transform* t) {
 
 }  // namespace
 
-void Transform::Touch() { version_ = ++g_versionCounter; }
+void Transform::Touch() {
+    version_ = ++g_versionCounter;
+    if (physicsBelow_ > 0) ++g_physicsMoves;
+}
+
+void Transform::CountPhysics(int delta) {
+    for (Transform* t = this; t; t = t->parent_) t->physicsBelow_ += delta;
+    ++g_physicsMoves;
+}
+
+unsigned long long Transform::PhysicsMoveStamp() { return g_physicsMoves; }
 
 unsigned long long Transform::version() const {
     // Nothing anywhere changed since it was worked out: the parent chain needs no walk.
@@ -174,6 +185,8 @@ void Transform::Rotate(float degrees) { SetLocalRotation(localEuler_.z + degrees
 void Transform::Detach() {
     if (!parent_) return;
     ++g_hierarchyCounter;
+    if (physicsBelow_)
+        for (Transform* p = parent_; p; p = p->parent_) p->physicsBelow_ -= physicsBelow_;
     auto& sib = parent_->children_;
     sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
     parent_ = nullptr;
@@ -197,6 +210,8 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     parent_ = parent;
     if (parent) {
         parent->children_.push_back(this);
+        if (physicsBelow_)
+            for (Transform* p = parent; p; p = p->parent_) p->physicsBelow_ += physicsBelow_;
     } else {
         go.sceneHandle_ = scene;  // a new root stays in the scene it was in
     }

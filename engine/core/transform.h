@@ -71,6 +71,11 @@ class Transform final : public Component {
     static unsigned long long ChangeStamp();
     /// Bumped whenever any transform changes parent (or leaves its parent).
     static unsigned long long HierarchyStamp();
+    /// Bumped on every change of a transform with a body, collider or joint on its object or
+    /// below it: the moves Box2D has to hear of (a speedometer needle's are not).
+    static unsigned long long PhysicsMoveStamp();
+    /// Engine-internal (PhysicsWorld): a physics component came (+1) or went (-1) here.
+    void CountPhysics(int delta);
 
   private:
     friend class SceneObject;
@@ -84,6 +89,7 @@ class Transform final : public Component {
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
     unsigned long long version_ = 0;
+    int physicsBelow_ = 0;  ///< physics components on this object and its descendants
     /// version() as last worked out, valid while ChangeStamp() is still cachedAt_.
     mutable unsigned long long cachedVersion_ = 0;
     mutable unsigned long long cachedAt_ = ~0ull;

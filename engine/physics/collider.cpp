@@ -36,7 +36,7 @@ Collider::~Collider() {
     DestroyFixtures();
     if (ownStatic_ && PhysicsWorld::Get().b2()) PhysicsWorld::Get().b2()->DestroyBody(ownStatic_);
     ownStatic_ = nullptr;
-    if (registered_) PhysicsWorld::Get().Remove(this);
+    if (registered_) PhysicsWorld::Get().Remove(this, false);
 }
 
 // --- lifecycle -------------------------------------------------------------------------

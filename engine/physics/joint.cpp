@@ -11,7 +11,7 @@ namespace engine {
 Joint::~Joint() {
     if (!PhysicsWorld::Alive()) return;
     DestroyJoint();
-    if (registered_) PhysicsWorld::Get().Remove(this);
+    if (registered_) PhysicsWorld::Get().Remove(this, false);
 }
 
 void Joint::OnEnabled() {

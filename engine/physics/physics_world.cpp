@@ -141,29 +141,35 @@ void PhysicsWorld::Refilter(int layerA, int layerB) {
 void PhysicsWorld::Add(RigidBody* body) {
     Init();
     bodies_.push_back(body);
+    body->transform().CountPhysics(+1);
     MarkChanged();
 }
-void PhysicsWorld::Remove(RigidBody* body) {
+void PhysicsWorld::Remove(RigidBody* body, bool counted) {
     std::erase(bodies_, body);
     std::erase(order_, body);
+    if (counted) body->transform().CountPhysics(-1);
     MarkChanged();
 }
 void PhysicsWorld::Add(Collider* collider) {
     Init();
     colliders_.push_back(collider);
+    collider->transform().CountPhysics(+1);
     MarkChanged();
 }
-void PhysicsWorld::Remove(Collider* collider) {
+void PhysicsWorld::Remove(Collider* collider, bool counted) {
     std::erase(colliders_, collider);
+    if (counted) collider->transform().CountPhysics(-1);
     MarkChanged();
 }
 void PhysicsWorld::Add(Joint* joint) {
     Init();
     joints_.push_back(joint);
+    joint->transform().CountPhysics(+1);
     MarkChanged();
 }
-void PhysicsWorld::Remove(Joint* joint) {
+void PhysicsWorld::Remove(Joint* joint, bool counted) {
     std::erase(joints_, joint);
+    if (counted) joint->transform().CountPhysics(-1);
     MarkChanged();
 }
 
@@ -192,7 +198,7 @@ b2Body* PhysicsWorld::GroundBody() {
 
 void PhysicsWorld::Sync() {
     Init();
-    if (Time::inPhysicsStep && syncedMoves_ == Transform::ChangeStamp() &&
+    if (Time::inPhysicsStep && syncedMoves_ == Transform::PhysicsMoveStamp() &&
         syncedChanges_ == changes_) {
         FlushContacts();
         return;
@@ -212,7 +218,7 @@ void PhysicsWorld::Sync() {
     for (size_t i = 0; i < joints_.size(); ++i) joints_[i]->SyncWithScene();
     --syncDepth_;
     if (Time::inPhysicsStep) {
-        syncedMoves_ = Transform::ChangeStamp();
+        syncedMoves_ = Transform::PhysicsMoveStamp();
         syncedChanges_ = changes_;
     }
     FlushContacts();

@@ -56,8 +56,10 @@ class PhysicsWorld {
     /// Brings Box2D up to date with the scene now (step 1 above). Queries call it first.
     /// Within one physics step (the OnPhysicsStep calls, then the step's own Sync) a Sync
     /// after which no transform moved and no physics component changed does nothing: every
-    /// car's ground ray would otherwise walk every body, collider and joint. The first Sync
-    /// of every step walks them all (layers and other plain fields set between steps).
+    /// car's ground ray would otherwise walk every body, collider and joint. Moves of
+    /// transforms with no physics on or below them (HUD needles, sprites) do not count. The
+    /// first Sync of every step walks them all (layers and other plain fields set between
+    /// steps).
     void Sync();
 
     /// Solver iterations per step (Box2D's testbed values).
@@ -86,12 +88,14 @@ class PhysicsWorld {
     /// A body, collider or joint changed in a way the next Sync must see (created, switched
     /// on or off, reshaped, re-typed, its mass or joint settings changed).
     static void MarkChanged() { ++changes_; }
+    /// Registers and unregisters the physics components (OnEnabled / OnDestroyed). A
+    /// destructor that unregisters passes counted = false: its transform may be gone.
     void Add(RigidBody* body);
-    void Remove(RigidBody* body);
+    void Remove(RigidBody* body, bool counted = true);
     void Add(Collider* collider);
-    void Remove(Collider* collider);
+    void Remove(Collider* collider, bool counted = true);
     void Add(Joint* joint);
-    void Remove(Joint* joint);
+    void Remove(Joint* joint, bool counted = true);
     /// Every collider looks for its body again at the next Sync (a body came or went).
     void ReResolveColliders();
     /// Colliders whose fixtures are on `body`'s b2Body.

@@ -27,7 +27,7 @@ b2BodyType ToB2(BodyType t) {
 RigidBody::~RigidBody() {
     if (!PhysicsWorld::Alive()) return;
     DestroyBody();
-    if (registered_) PhysicsWorld::Get().Remove(this);
+    if (registered_) PhysicsWorld::Get().Remove(this, false);
 }
 
 // --- lifecycle -------------------------------------------------------------------------
