@@ -7,6 +7,10 @@ namespace engine {
 
 Component::~Component() = default;
 
+void Component::OnFrame() { notOverridden_ |= kNoFrame; }
+void Component::OnAfterFrame() { notOverridden_ |= kNoAfterFrame; }
+void Component::OnPhysicsStep() { notOverridden_ |= kNoPhysicsStep; }
+
 Transform& Component::transform() const { return owner_->transform(); }
 const std::string& Component::name() const { return owner_->name; }
 const std::string& Component::tag() const { return owner_->tag; }

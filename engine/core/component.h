@@ -12,6 +12,7 @@
 //   OnAppPause, OnAppFocus, OnAppQuit   application notifications
 //   OnDestroyed once, when the object or component is destroyed (if OnCreated ran)
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -71,9 +72,11 @@ class Component : public Object {
     virtual void OnEnabled() {}
     virtual void OnDisabled() {}
     virtual void OnStarted() {}
-    virtual void OnFrame() {}
-    virtual void OnAfterFrame() {}
-    virtual void OnPhysicsStep() {}
+    // The frame loop walks, for each of these three, only components whose class overrides
+    // it: the base versions take the component off that walk when first called.
+    virtual void OnFrame();
+    virtual void OnAfterFrame();
+    virtual void OnPhysicsStep();
     virtual void OnTriggerEnter(Collider& /*other*/) {}
     virtual void OnTriggerExit(Collider& /*other*/) {}
     virtual void OnCollisionEnter(const Collision& /*collision*/) {}
@@ -96,8 +99,12 @@ class Component : public Object {
   private:
     friend class SceneObject;
     friend class World;
+    enum : uint8_t { kNoFrame = 1, kNoAfterFrame = 2, kNoPhysicsStep = 4 };
     SceneObject* owner_ = nullptr;
     bool enabled_ = true;
+    uint8_t notOverridden_ = 0;  ///< kNo... bits: callbacks the class leaves to the base
+    size_t slot_ = SIZE_MAX;     ///< index in World's component list (Transforms: none)
+    size_t listSlot_[3] = {SIZE_MAX, SIZE_MAX, SIZE_MAX};  ///< in its per-callback lists
     LifeState life_;
 };
 

@@ -138,6 +138,7 @@ class SceneObject final : public Object {
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;
     bool destroyed_ = false;  ///< being removed by the flush (or removed)
+    size_t slot_ = 0;         ///< index in World's object list
     bool going_ = false;      ///< Destroy was called; removed at the frame's flush
     int sceneHandle_ = 0;     ///< meaningful on roots only
 };

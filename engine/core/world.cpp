@@ -28,6 +28,22 @@ void World::ForEachLive(F&& f) {
     }
 }
 
+// The same for one callback's list; a component whose class leaves that callback to the
+// base leaves the list after its first call.
+template <class F>
+void World::ForEachLive(std::vector<Component*>& list, uint8_t notOverridden, F&& f) {
+    const size_t n = list.size();
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = list[i];
+        if (!c || !c->life_.started || !c->life_.on || c->life_.destroyed) continue;
+        f(*c);
+        if (c->notOverridden_ & notOverridden) {
+            list[i] = nullptr;
+            listHoles_ = true;
+        }
+    }
+}
+
 void World::RunFrame(double unscaledDelta) {
     ++Time::frameCount;
     Time::unscaledDeltaTime = static_cast<float>(unscaledDelta);
@@ -36,13 +52,14 @@ void World::RunFrame(double unscaledDelta) {
     Time::unscaledTime += unscaledDelta;
     Time::realtimeSinceStartup += unscaledDelta;
 
-    RunHooks(FramePhase::Input);                     // 1
-    StartPending();                                  // 2
-    PhysicsSteps();                                  // 3
-    ForEachLive([](Component& c) { c.OnFrame(); });  // 4
-    RoutineScheduler::ResumeDue();                   // 5
+    RunHooks(FramePhase::Input);                                                      // 1
+    StartPending();                                                                   // 2
+    PhysicsSteps();                                                                   // 3
+    ForEachLive(frameList_, Component::kNoFrame, [](Component& c) { c.OnFrame(); });  // 4
+    RoutineScheduler::ResumeDue();                                                    // 5
     RunDelayed();
-    ForEachLive([](Component& c) { c.OnAfterFrame(); });  // 6
+    ForEachLive(afterFrameList_, Component::kNoAfterFrame,
+                [](Component& c) { c.OnAfterFrame(); });  // 6
     FlushDestroyed();                                     // 7
     RunHooks(FramePhase::Render);                         // 8
     RoutineScheduler::ResumeEndOfFrame();                 // 9
@@ -76,7 +93,7 @@ void World::PhysicsSteps() {
         ++steps;
         Time::inPhysicsStep = true;
         Time::deltaTime = Time::fixedDeltaTime;
-        ForEachLive([](Component& c) { c.OnPhysicsStep(); });
+        ForEachLive(stepList_, Component::kNoPhysicsStep, [](Component& c) { c.OnPhysicsStep(); });
         RunHooks(FramePhase::PhysicsStep);
         Time::inPhysicsStep = false;
     }
@@ -158,7 +175,15 @@ void World::Deliver(Component& c) {
 
 void World::Register(Component* c) {
     // Transforms have no callbacks: the per-frame walks need not visit them.
-    if (!dynamic_cast<Transform*>(c)) components_.push_back(c);
+    if (!dynamic_cast<Transform*>(c)) {
+        c->slot_ = components_.size();
+        components_.push_back(c);
+        std::vector<Component*>* lists[] = {&frameList_, &afterFrameList_, &stepList_};
+        for (int k = 0; k < 3; ++k) {
+            c->listSlot_[k] = lists[k]->size();
+            lists[k]->push_back(c);
+        }
+    }
     if (constructing())
         deferred_.push_back(c);
     else
@@ -222,6 +247,7 @@ void World::CloseConstruction() {
 SceneObject* World::NewObject(std::string name) {
     objectsViewDirty_ = true;
     objects_.push_back(std::unique_ptr<SceneObject>(new SceneObject(std::move(name))));
+    objects_.back()->slot_ = objects_.size() - 1;
     return objects_.back().get();
 }
 
@@ -234,7 +260,7 @@ std::vector<SceneObject*> World::Objects() const {
     std::vector<SceneObject*> out;
     out.reserve(objects_.size());
     for (auto& o : objects_)
-        if (!o->destroyed_) out.push_back(o.get());
+        if (o && !o->destroyed_) out.push_back(o.get());
     return out;
 }
 
@@ -323,16 +349,15 @@ void World::DestroyNow(SceneObject& root) {
     for (auto& r : subtree) {
         SceneObject* o = r.get();
         if (!o) continue;
-        for (auto& c : o->components_)
-            std::replace(components_.begin(), components_.end(), c.get(),
-                         static_cast<Component*>(nullptr));
+        for (auto& c : o->components_) Unlist(*c);
         // Children are freed with the rest of the subtree; unhook them first so no
         // transform points at a freed parent.
         for (Transform* ch : o->transform_->children_) ch->parent_ = nullptr;
         o->transform_->children_.clear();
-        auto it = std::find_if(objects_.begin(), objects_.end(),
-                               [o](const std::unique_ptr<SceneObject>& p) { return p.get() == o; });
-        if (it != objects_.end()) objects_.erase(it);
+        if (o->slot_ < objects_.size() && objects_[o->slot_].get() == o) {
+            objects_[o->slot_].reset();
+            listHoles_ = true;
+        }
     }
 }
 
@@ -352,8 +377,7 @@ void World::FlushDestroyed() {
             }
             c->life_.destroyed = true;
             if (c->life_.created) c->OnDestroyed();
-            std::replace(components_.begin(), components_.end(), c,
-                         static_cast<Component*>(nullptr));
+            Unlist(*c);
             auto& list = c->owner_->components_;
             std::erase_if(list, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
         }
@@ -362,7 +386,33 @@ void World::FlushDestroyed() {
         for (auto& r : objs)
             if (SceneObject* o = r.get()) DestroyNow(*o);
     }
+    if (listHoles_) Compact();
+}
+
+void World::Unlist(Component& c) {
+    if (c.slot_ < components_.size() && components_[c.slot_] == &c) components_[c.slot_] = nullptr;
+    std::vector<Component*>* lists[] = {&frameList_, &afterFrameList_, &stepList_};
+    for (int k = 0; k < 3; ++k) {
+        auto& list = *lists[k];
+        if (c.listSlot_[k] < list.size() && list[c.listSlot_[k]] == &c)
+            list[c.listSlot_[k]] = nullptr;
+    }
+    listHoles_ = true;
+}
+
+void World::Compact() {
+    // One pass per list for all of this flush's removals, not a search per removal.
     std::erase(components_, nullptr);
+    for (size_t i = 0; i < components_.size(); ++i) components_[i]->slot_ = i;
+    std::vector<Component*>* lists[] = {&frameList_, &afterFrameList_, &stepList_};
+    for (int k = 0; k < 3; ++k) {
+        auto& list = *lists[k];
+        std::erase(list, nullptr);
+        for (size_t i = 0; i < list.size(); ++i) list[i]->listSlot_[k] = i;
+    }
+    std::erase(objects_, nullptr);
+    for (size_t i = 0; i < objects_.size(); ++i) objects_[i]->slot_ = i;
+    listHoles_ = false;
 }
 
 void World::Reset() {

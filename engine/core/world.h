@@ -130,6 +130,12 @@ class World {
     };
     template <class F>
     void ForEachLive(F&& f);
+    template <class F>
+    void ForEachLive(std::vector<Component*>& list, uint8_t notOverridden, F&& f);
+    /// After removals: closes the holes in the lists (once per flush, not per removal).
+    void Compact();
+    /// Takes a component that is being freed out of every list (O(1)).
+    void Unlist(Component& c);
     void StartPending();
     void PhysicsSteps();
     void RunDelayed();
@@ -144,6 +150,10 @@ class World {
     std::vector<SceneObject*> objectsView_;
     bool objectsViewDirty_ = true;
     std::vector<Component*> components_;  ///< creation order; null once removed
+    /// Per-callback walks in creation order: components that may override OnFrame,
+    /// OnAfterFrame, OnPhysicsStep (an entry goes null once the base version ran).
+    std::vector<Component*> frameList_, afterFrameList_, stepList_;
+    bool listHoles_ = false;  ///< some entry of a list above (or of the two below) is null
     std::vector<Ref<Component>> deferred_;
     std::vector<Ref<Component>> toStart_;  ///< came on and not started yet
     std::vector<Hook> hooks_;
