@@ -21,8 +21,10 @@ bool Number(const Json& v, float& out) {
     if (!v.is_number()) return false;
     const double d = v.get<double>();
     if (!std::isfinite(d)) return false;
+    // A number past the float range would come back as infinity, which the record can
+    // neither use nor write out again (JSON has no infinity).
     out = static_cast<float>(d);
-    return true;
+    return std::isfinite(out);
 }
 
 bool VecOf(const Json& v, Vec2& out) {

@@ -121,6 +121,9 @@ TEST(ReplayRecordTest, ReadersAcceptAnyNumberAndAForeignSpriteReference) {
     EXPECT_EQ(pose.carBodyPosition, (std::vector<Vec2>{{1, 2.5f}}));
     RV_InputData input;
     ASSERT_TRUE(RV_InputData::FromJson(R"({"distance": 120, "frontWheelIndex": 3.0})", input));
+    RV_InputData huge = input;
+    EXPECT_FALSE(RV_InputData::FromJson(R"({"inputInterval": [3e38, 4e38]})", huge))
+        << "past the float range: refused, not read as infinity";
     EXPECT_EQ(input.distance, 120.f);
     EXPECT_EQ(input.frontWheelIndex, 3);
 }
