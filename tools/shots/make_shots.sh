@@ -84,3 +84,6 @@ cat > "$TMP/store.json" <<'JSON'
  {"frame": 820, "button": "ResumeButton"}]
 JSON
 run flow_pause_store_resume --level 1 --frames 1420 --input "$TMP/store.json"
+
+# The main menu (tools/shots/menu_shots.sh).
+tools/shots/menu_shots.sh "${1:-build}"
