@@ -123,15 +123,32 @@ TEST_F(MenuRunTest, TheServicesStartWithTheBootAndTheFirstMenuHasItsExitAdvert) 
     EXPECT_EQ(DataFile("notifications.json")["scheduled"].size(), 1u);
 }
 
-TEST_F(MenuRunTest, ARaceStartedAloneHasItsServicesToo) {
+TEST_F(MenuRunTest, ARaceStartedAloneSignsInAndItsDeathReachesTheGamesService) {
+    // Level 1 alone: full throttle into the water after about 600 m, then a few taps.
+    std::string t = R"([{"frame": 10, "press": "throttle"}, {"frame": 3550, "release": "throttle"},
+        {"frame": 3550, "press": "brake"}, {"frame": 3700, "release": "brake"})";
+    for (int k = 0; k < 15; ++k)
+        t += ", {\"frame\": " + std::to_string(3750 + 60 * k) +
+             ", \"press\": \"throttle\"}, {\"frame\": " + std::to_string(3770 + 60 * k) +
+             ", \"release\": \"throttle\"}";
+    fs::path input = dir / "die.json";
+    std::ofstream(input) << t + "]";
     app::Options o;
     o.headless = true;
-    o.level = 2;
-    o.seconds = 3;
+    o.level = 1;
+    o.frames = 4600;
+    o.inputFile = input.string();
     o.dataDir = data().string();
     auto r = Run(o);
-    EXPECT_EQ(r["scene"], "Level2");
-    EXPECT_TRUE(DataFile("games_service.json").value("signedIn", false));
+    EXPECT_EQ(r["scene"], "Level1");
+    EXPECT_EQ(r["state"], "dead");
+    // The games service's own file: signed in, the best distance on the leaderboard.
+    const Json account = DataFile("games_service.json");
+    EXPECT_TRUE(account.value("signedIn", false));
+    const Json best = account["leaderboards"]["hillvex_leaderboard_top_score"]["best"];
+    ASSERT_TRUE(best.is_number());
+    EXPECT_GT(best.get<long long>(), 500);
+    EXPECT_FALSE(account["achievements"].empty());
 }
 
 TEST_F(MenuRunTest, AMutedPlayersGameStartsSilentWhereverItStarts) {
