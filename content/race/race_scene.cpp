@@ -31,6 +31,7 @@
 #include "game/race/level_complete_script.h"
 #include "game/race/pause.h"
 #include "game/rivals/character_selection_in_game.h"
+#include "game/rivals/player_spawn.h"
 #include "game/rivals/rv_persistent.h"
 #include "game/rivals/rv_play_counter.h"
 #include "game/rivals/start_point.h"
@@ -211,6 +212,7 @@ void BuildRaceScene(int level) {
     gridObj->tag = "StartPoint";
     gridObj->transform().SetPosition({15, world.startDropHeight, 0});
     auto* grid = gridObj->AddComponent<StartPoint>();
+    gridObj->AddComponent<PlayerSpawn>();  // holds the theme's ambience (BackgroundAudio)
     FillGrid(*grid);
     grid->fallenBelowY = std::min(StartPoint::kFallenBelowY, world.lowestRoad - 20.f);
 
@@ -267,6 +269,7 @@ void BuildRaceScene(int level) {
     const int theme = ThemeOfLevel(level);
     SceneObject* ambience =
         SceneObject::Create("LevelFXMusic " + std::to_string(theme) + "(Clone)");
+    ambience->tag = "BackgroundAudio";
     auto* ambienceSrc = ambience->AddComponent<AudioSource>();
     ambienceSrc->SetLoop(true);
     if (auto clips = SoundSet("levelFXMusic"); theme < static_cast<int>(clips.size()))

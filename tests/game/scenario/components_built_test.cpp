@@ -41,7 +41,6 @@ const std::map<std::string, std::string>& Exceptions() {
         {"GotItWindowControl", "the race's new-car window, not yet on the race screens"},
         {"DeleteTutorial", "the tilt tutorial's remover, not yet on the race screens"},
         {"CarMovementLimitation", "the blocking wall behind the car, not yet in the race"},
-        {"PlayerSpawn", "the background-audio holder; no race has that audio yet"},
         {"ActiveOff", "scenery switched on later by code; no set piece uses it yet"},
         {"AnimatorContinuous", "scenery that moves once bumped; no set piece uses it yet"},
         {"ChangeLayer", "ground for three seconds after a pass; no set piece uses it yet"},
