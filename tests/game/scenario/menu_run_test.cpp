@@ -380,4 +380,36 @@ TEST_F(MenuRunTest, TheBackKeyWalksEveryPanelBackToTheExitWindow) {
     EXPECT_EQ(r["menu"]["screens"], Json::array({"ThemeSelection"}));
 }
 
+TEST_F(MenuRunTest, VideosRentACarAndOpenAWorldForOneRaceStartedFromTheUpgradeScreen) {
+    // No coins at all: world 1 tried with a video, then car 1 (its gate open) rented with a
+    // video, and the race started from the upgrade screen.
+    Seed({{"SelectedLevel20", 1}}, {{"FirstRun", "True"}});
+    fs::path input = dir / "rent.json";
+    std::ofstream(input) << R"([{"frame": 20, "button": "LanguageOk"},
+        {"frame": 300, "button": "ThemeTry1"}, {"frame": 800, "button": "Theme1"},
+        {"frame": 840, "button": "LevelButton0"}, {"frame": 880, "button": "CarNext"},
+        {"frame": 1100, "button": "CarRent"}, {"frame": 1600, "button": "CarUpgrade"},
+        {"frame": 1640, "button": "UpgradeStart"}])";
+    const fs::path seed = dir / "seed";
+    fs::copy(data(), seed, fs::copy_options::recursive);
+
+    auto tried = RunFrom(seed, input.string(), 780);
+    EXPECT_EQ(Int(tried, "Town"), 1);
+    EXPECT_EQ(Int(tried, "TryingLevel0"), 0);
+    auto rented = RunFrom(seed, input.string(), 1590);
+    EXPECT_EQ(Int(rented, "Car1"), 5);
+    EXPECT_EQ(Int(rented, "UnlockPlayerCar1"), 0);
+    EXPECT_EQ(Int(rented, "RentCount1"), 2);
+    EXPECT_EQ(Int(rented, "Coins"), 0);
+    // The race of world 1 starts with the rented car; the rental and the trial end with
+    // the start, so the next visit finds both locked again.
+    auto race = RunFrom(seed, input.string(), 1900);
+    EXPECT_EQ(race["scene"], "Level6");
+    EXPECT_EQ(Int(race, "GameStarted"), 1);
+    EXPECT_EQ(Int(race, "SelectedCar"), 1);
+    EXPECT_EQ(Int(race, "Car1"), 0);
+    EXPECT_EQ(Int(race, "Town"), 0);
+    EXPECT_EQ(Int(race, "TryingLevel0"), -1);
+}
+
 }  // namespace
