@@ -10,6 +10,7 @@
 #include "content/menu/progress_panel_kit.h"
 #include "content/services/coin_store.h"
 #include "engine/core/scene_object.h"
+#include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "game/services/in_app_controller.h"
 #include "game/services/in_app_price_set.h"
@@ -43,10 +44,16 @@ ScreenItem* BuildStorePanel(MenuParts& parts) {
     if (prices && parts.tools) prices->themeCoinTXT = parts.tools->CoinsTXT;
 
     // The coin gift of a watched video ("SAMOSA1000"), beside the balance.
-    if (Transform* panel = store->transform().Find("StorePanel"))
-        progress::VideoButton("FreeCoinsVideo", panel, "FreeCoinsVideo", {330, 308}, {440, 72}, [] {
-            if (KAD::instance) KAD::instance->ShowVideoAd("SAMOSA1000");
-        });
+    if (Transform* panel = store->transform().Find("StorePanel")) {
+        Button* video = progress::VideoButton("FreeCoinsVideo", panel, "FreeCoinsVideo", {330, 308},
+                                              {440, 72}, [] {
+                                                  if (KAD::instance)
+                                                      KAD::instance->ShowVideoAd("SAMOSA1000");
+                                              });
+        // A wide, low button between the title and the packs: a caption that reads.
+        if (Transform* caption = video->transform().Find("Text"))
+            if (auto* text = caption->gameObject().GetComponent<Text>()) text->fontSize = 32;
+    }
     return store->GetComponent<ScreenItem>();
 }
 
