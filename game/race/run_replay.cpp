@@ -8,11 +8,14 @@
 #include "engine/core/time.h"
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/render/renderer.h"
 #include "engine/ui/canvas.h"
 #include "game/race/game_manager.h"
 #include "game/rivals/rv_data_manager.h"
+#include "game/world/ground_piece.h"
 #include "game/world/smooth_follow_2d.h"
+#include "game/world/vantor_sequencial.h"
 
 namespace game {
 
@@ -71,6 +74,7 @@ bool RunReplay::Watch() {
     if (skipHint) skipHint->SetActive(true);
     if (SmoothFollow2D* follow = SmoothFollow2D::instance.get()) follow->SetEnabled(false);
     if (carRoot) carRoot->gameObject().SetActive(true);
+    LayRoad();
     Pose(0, 0);
     FollowWithCamera();
     return true;
@@ -84,11 +88,56 @@ void RunReplay::Stop() {
         if (r) r->SetEnabled(true);
     hidden_.clear();
     if (carRoot) carRoot->gameObject().SetActive(false);
+    if (road_) Destroy(road_.get());
+    road_ = nullptr;
     if (skipHint) skipHint->SetActive(false);
     if (panels) panels->SetEnabled(true);
     if (SmoothFollow2D* follow = SmoothFollow2D::instance.get()) follow->SetEnabled(true);
     // The race camera takes its car again at its next step.
     Log::Debug("watch the run: back to the panel");
+}
+
+void RunReplay::LayRoad() {
+    auto* generator = SceneObject::FindObjectOfType<VantorSequencial>();
+    if (!generator || !generator->thisTransform || record_.SampleCount() == 0) return;
+    float lo = record_.carBodyPosition.front().x, hi = lo;
+    for (const Vec2& p : record_.carBodyPosition) {
+        lo = std::min(lo, p.x);
+        hi = std::max(hi, p.x);
+    }
+    // A run laid from its start: piece k begins where the widths of the pieces before it end.
+    const Vec3 origin = generator->thisTransform->position();
+    SceneObject* road = SceneObject::Create("ReplayRoad");
+    road_ = road;
+    float x = origin.x;
+    int copies = 0;
+    for (const auto& piece : generator->terrains) {
+        if (!piece) continue;
+        const float w = piece->Width();
+        if (x + w >= lo - 40 && x <= hi + 40) {
+            const Vec3 at = piece->transform().position();
+            for (MeshRenderer* m :
+                 piece->gameObject().GetComponentsInChildren<MeshRenderer>(true)) {
+                if (!m->gameObject().activeSelf() || !m->enabled()) continue;
+                SceneObject* o = SceneObject::Create(m->gameObject().name, &road->transform());
+                const Vec3 offset = m->transform().position() - at;
+                o->transform().SetPosition(
+                    {x + offset.x, origin.y + offset.y, m->transform().position().z});
+                o->transform().SetLocalScale(m->transform().lossyScale());
+                auto* copy = o->AddComponent<MeshRenderer>();
+                copy->SetMesh(m->mesh());
+                copy->sprite = m->sprite;
+                copy->color = m->color;
+                copy->material = m->material;
+                copy->sortingLayerName = m->sortingLayerName;
+                copy->sortingOrder = m->sortingOrder;
+                ++copies;
+            }
+        }
+        x += w;
+        if (x > hi + 40) break;
+    }
+    Log::Debug(Str("watch the run: ", copies, " road meshes from x ", lo, " to ", hi));
 }
 
 void RunReplay::Pose(size_t i, float f) {

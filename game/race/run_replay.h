@@ -46,6 +46,10 @@ class RunReplay : public engine::Component {
 
   private:
     void Pose(size_t i, float f);
+    /// Draws the road under the whole record: the race keeps only three pieces laid, so
+    /// copies of the level's ground meshes go where the pieces lie along the run.
+    void LayRoad();
+    engine::Ref<engine::SceneObject> road_;
     void FollowWithCamera();
     RV_CarData record_;
     float t_ = 0;

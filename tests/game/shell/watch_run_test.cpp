@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/render/camera.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/ui/canvas.h"
 #include "game/race/game_manager.h"
 #include "game/race/run_replay.h"
@@ -63,6 +64,13 @@ TEST_F(WatchRunTest, TheRunPlaysWithTheRaceCameraAndBackSkipsIt) {
     EXPECT_GT(laterX, startX + 10.f);
     EXPECT_NEAR(CameraX(), laterX + 0.4f * Camera::main()->HalfWidth(), 0.01f);
     EXPECT_LT(CameraX(), crashX) << "the camera is on the replay, not on the crashed car";
+    // The road under it, though the race keeps only the pieces around the crash laid.
+    bool roadUnder = false;
+    if (SceneObject* road = Object("ReplayRoad"))
+        for (MeshRenderer* m : road->GetComponentsInChildren<MeshRenderer>(false))
+            roadUnder = roadUnder || (m->transform().position().x <= laterX &&
+                                      m->transform().position().x + 50 > laterX);
+    EXPECT_TRUE(roadUnder);
 
     Input::InjectBack();
     Frames(2);
@@ -72,6 +80,8 @@ TEST_F(WatchRunTest, TheRunPlaysWithTheRaceCameraAndBackSkipsIt) {
     EXPECT_EQ(SceneManager::GetActiveScene().name, "Level3");
     EXPECT_FALSE(Shown("ReplayCar"));
     EXPECT_FALSE(Shown("ReplaySkip"));
+    Frames(1);
+    EXPECT_FALSE(Object("ReplayRoad")) << "the replay's road goes with it";
     EXPECT_NEAR(CameraX(),
                 GameManager::instance->player->position().x + 0.4f * Camera::main()->HalfWidth(),
                 0.5f)
