@@ -126,6 +126,12 @@ TEST(ReplayRecordTest, ReadersAcceptAnyNumberAndAForeignSpriteReference) {
         << "past the float range: refused, not read as infinity";
     EXPECT_EQ(input.distance, 120.f);
     EXPECT_EQ(input.frontWheelIndex, 3);
+    // A number no float holds is refused, as in the pose record (it would be written back as
+    // infinity, which is no JSON number).
+    for (const char* tooLarge : {R"({"distance": 1e39})",
+                                 R"({"lastMomentRotation": [{"x": 0, "y": 5e94, "z": 0, "w": 1}]})",
+                                 R"({"currentPosition": [{"x": -1e300, "y": 0}]})"})
+        EXPECT_FALSE(RV_InputData::FromJson(tooLarge, input)) << tooLarge;
 }
 
 TEST(ReplayRecordTest, APoseRecordFromAnyJsonWriterReadsTheSame) {
