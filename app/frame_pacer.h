@@ -16,7 +16,7 @@ class FramePacer {
     /// Frames per second of a still screen: timers and routines still run, just coarser.
     static constexpr int kStillFrameRate = 10;
     /// Frames per second of a screen nobody touched for kIdleAfterSeconds.
-    static constexpr int kIdleFrameRate = 30;
+    static constexpr int kIdleFrameRate = 20;
     static constexpr double kIdleAfterSeconds = 5;
 
     struct Rest {

@@ -31,7 +31,7 @@ TEST(FramePacer, RestsToTheTargetRateOrTheStillRateWithInputWaking) {
         {"no limit", -1, false, false, 0, true, 0, false},
         {"still, no limit", -1, true, false, 0, true, 1.0 / FramePacer::kStillFrameRate, true},
         {"30 fps", 30, false, true, 0, true, 1.0 / 30, false},
-        {"20 fps, untouched", 20, false, false, 9, true, 1.0 / 20, false},
+        {"15 fps, untouched", 15, false, false, 9, true, 1.0 / 15, false},
     };
     for (const auto& c : cases) {
         FramePacer::Rest r = FramePacer::Plan(t0, c.target, c.still, c.activity, c.idle, c.mayRest);
