@@ -19,7 +19,7 @@ namespace game {
 
 class RunReplay : public engine::Component {
   public:
-    static inline RunReplay* instance = nullptr;
+    static inline engine::Ref<RunReplay> instance;
     /// Scene: the replay car (kept hidden until it plays) and its parts.
     engine::Ref<engine::Transform> carRoot, carBody, carFrontWheel, carRearWheel;
     /// Scene: the race's panels, which stop drawing while it plays, and the skip hint.

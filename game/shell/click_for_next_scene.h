@@ -10,7 +10,7 @@ namespace game {
 
 class ClickForNextScene : public engine::Component {
   public:
-    static inline ClickForNextScene* instance = nullptr;
+    static inline engine::Ref<ClickForNextScene> instance;
     /// The build position of the scene loaded last.
     int lvl = 0;
 

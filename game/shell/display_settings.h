@@ -11,7 +11,7 @@ namespace game {
 
 class DisplaySettings : public engine::Component {
   public:
-    static inline DisplaySettings* instance = nullptr;
+    static inline engine::Ref<DisplaySettings> instance;
 
     /// Lines per frame for a stored resolution choice; 0 (the window's own) for others.
     static int RenderHeightOf(int resolution);

@@ -18,7 +18,7 @@ namespace game {
 
 class EmptyPersistent : public engine::Component {
   public:
-    static inline EmptyPersistent* instance = nullptr;
+    static inline engine::Ref<EmptyPersistent> instance;
     static inline bool justLoadedGame = false;
     /// Seconds from creation to the load of the race.
     static constexpr float kWaitSeconds = 30;
