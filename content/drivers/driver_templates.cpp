@@ -15,6 +15,7 @@
 #include "engine/physics/spring_joint.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/sprites.h"
+#include "engine/storage/json_fields.h"
 #include "engine/storage/json_file.h"
 #include "game/rivals/character_connection.h"
 #include "game/rivals/character_spawner.h"
@@ -93,8 +94,10 @@ const LooksArt& Art() {
                                   : nlohmann::ordered_json::object();
             if (src.contains("parts") && src["parts"].is_object())
                 for (const auto& [part, p] : src["parts"].items()) {
+                    if (!p.is_object()) continue;  // outside data: a part of another shape
                     PartArt a;
-                    a.sprite = p.value("sprite", std::string(kArtNames[i]) + "_" + part);
+                    a.sprite =
+                        engine::JsonString(p, "sprite", std::string(kArtNames[i]) + "_" + part);
                     a.tint = p.contains("tint") && p["tint"].is_string()
                                  ? p["tint"].get<std::string>()
                                  : "";
@@ -107,14 +110,17 @@ const LooksArt& Art() {
                 }
             d.faces = Names(src.contains("faces") ? src["faces"] : nlohmann::ordered_json());
             if (src.contains("dresses") && src["dresses"].is_array())
-                for (const auto& dress : src["dresses"])
-                    d.dresses.push_back(
-                        {Rgba(dress.value("shirt", nlohmann::ordered_json()), Color::white()),
-                         Rgba(dress.value("pants", nlohmann::ordered_json()), Color::white())});
+                for (const auto& dress : src["dresses"]) {
+                    const auto* shirt = engine::JsonField(dress, "shirt");
+                    const auto* pants = engine::JsonField(dress, "pants");
+                    d.dresses.push_back({shirt ? Rgba(*shirt, Color::white()) : Color::white(),
+                                         pants ? Rgba(*pants, Color::white()) : Color::white()});
+                }
             if (d.parts.empty()) Log::Warning(Str("driver looks: no parts for ", kArtNames[i]));
         }
         if (drivers.is_object() && drivers.contains("rasko"))
-            art.raskoFaces = Names(drivers["rasko"].value("faces", nlohmann::ordered_json()));
+            if (const auto* faces = engine::JsonField(drivers["rasko"], "faces"))
+                art.raskoFaces = Names(*faces);
         if (j.contains("seated_pose_deg") && j["seated_pose_deg"].is_object())
             for (const auto& [part, deg] : j["seated_pose_deg"].items())
                 if (deg.is_number()) art.seated[part] = deg.get<float>();
