@@ -16,13 +16,13 @@ bool Fail(std::string& error, const char* key, const char* what) {
     return false;
 }
 
-/// A finite JSON number as a float.
+/// A JSON number that is a finite float (1e48 is a finite double but no float).
 bool Number(const Json& v, float& out) {
     if (!v.is_number()) return false;
     const double d = v.get<double>();
-    if (!std::isfinite(d)) return false;
-    // A number past the float range would come back as infinity, which the record can
-    // neither use nor write out again (JSON has no infinity).
+    // A number past the float range would come back as infinity (and the cast is undefined),
+    // which the record can neither use nor write out again (JSON has no infinity).
+    if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max()) return false;
     out = static_cast<float>(d);
     return std::isfinite(out);
 }

@@ -154,6 +154,28 @@ TEST(ReplayRecordTest, APoseRecordFromAnyJsonWriterReadsTheSame) {
     EXPECT_EQ(j["hip"][1]["w"].get<float>(), pose.hip[1].w);
 }
 
+TEST(ReplayRecordTest, AnInputRecordWithANumberNoFloatHoldsIsRefused) {
+    // The first is what the fuzz target found: it read as infinity and wrote back as null.
+    const char* bad[] = {
+        R"({"distance": 812, "currentAngularVelocity": [0, 1211111111111111111111111111111111111111111111111.5, -20]})",
+        R"({"distance": 1e39})",
+        R"({"inputInterval": [0.5, -4e38]})",
+        R"({"currentVelocity": [{"x": 3, "y": 1e300}]})",
+    };
+    for (const char* text : bad) {
+        RV_InputData out = ThreeEvents();
+        std::string error;
+        EXPECT_FALSE(RV_InputData::FromJson(text, out, &error)) << text;
+        EXPECT_FALSE(error.empty());
+        EXPECT_EQ(out, ThreeEvents()) << "a refused record leaves the old one as it was";
+    }
+    RV_InputData edge;
+    ASSERT_TRUE(RV_InputData::FromJson(R"({"distance": 3.4e38})", edge))
+        << "the largest floats read";
+    RV_InputData back;
+    EXPECT_TRUE(RV_InputData::FromJson(edge.ToJson(), back));
+}
+
 TEST(ReplayRecordTest, SampleCountIsTheShortestList) {
     RV_CarData d = TwoSamples();
     d.knee.pop_back();
