@@ -206,7 +206,14 @@ Routine StartPoint::CarSpawnDelay() {
     co_await NextFrame();
     co_await WaitSeconds(0.5f);
     if (currentCharacterID <= 2) GetEnemyCar(18, "GhostVehicle", true);
-    for (int i = 0; i < friendsCarAmount; ++i) SpawnFriendsCar(true);
+    // The hidden pool (two cars a level, 48 on the last one) comes a few cars a frame: all
+    // at once made one frame of the start last tens of milliseconds. The lights are still
+    // on while it fills.
+    constexpr int kCarsPerFrame = 2;
+    for (int i = 0; i < friendsCarAmount; ++i) {
+        if (i % kCarsPerFrame == 0) co_await NextFrame();
+        SpawnFriendsCar(true);
+    }
     if (LowFps()) co_return;
     SpawnFriendsCar(true);
     if (GameManager::instance) GameManager::instance->SetFriendsCarActive(true);

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 
 #include "engine/physics/box_collider.h"
@@ -66,7 +67,7 @@ TEST_F(RaceGridTest, LevelZeroMakesThreeHiddenFriendsThenTwoNewOnesAndShowsOneAh
     StartPoint* grid = Grid(0, 0);
     EXPECT_EQ(Cars("Car0").size(), 1u);  // the player's car
     EXPECT_EQ(Cars("Friend").size(), 0u);
-    Frames(31);  // 0.5 s: the rival group's car and 2 + 1 hidden friends
+    Frames(32);  // 0.5 s: the rival group's car, then a frame later 2 + 1 hidden friends
     EXPECT_EQ(Cars("Enemy").size(), 1u);
     EXPECT_EQ(Cars("Friend").size(), 3u);
     EXPECT_EQ(Shown("Friend").size(), 0u);
@@ -93,9 +94,22 @@ TEST_F(RaceGridTest, LevelZeroMakesThreeHiddenFriendsThenTwoNewOnesAndShowsOneAh
     EXPECT_EQ(player->gameObject().layer, content::kPlayerLayer);
 }
 
+TEST_F(RaceGridTest, TheHiddenPoolComesAFewCarsAFrame) {
+    Grid(5, 0);  // a pool of 12 (+ 1)
+    size_t before = 0, most = 0;
+    for (int i = 0; i < 60; ++i) {
+        Frames(1);
+        const size_t now = Cars("Friend").size();
+        most = std::max(most, now - before);
+        before = now;
+    }
+    EXPECT_EQ(before, 13u);
+    EXPECT_LE(most, 3u) << "two a frame, and the extra one with the last two";
+}
+
 TEST_F(RaceGridTest, LevelThreeBatchOfNineIsNotRefilledAndBothFriendsShowThenNoMore) {
     StartPoint* grid = Grid(3, 0);
-    Frames(40);
+    Frames(44);  // the pool of 8 (+ 1) comes two cars a frame
     EXPECT_EQ(Cars("Friend").size(), 9u);
     EXPECT_EQ(grid->friendsCarList.size(), 9u);
     ASSERT_EQ(Shown("Friend").size(), 1u);
@@ -117,7 +131,7 @@ TEST_F(RaceGridTest, LevelThreeBatchOfNineIsNotRefilledAndBothFriendsShowThenNoM
 
 TEST_F(RaceGridTest, AFriendShownAtACheckpointStandsOnTheRoadThere) {
     StartPoint* grid = Grid(3, 0);
-    Frames(40);
+    Frames(44);  // the pool of 8 (+ 1) comes two cars a frame
     // The road has climbed to a plateau 60 m up at the next checkpoint; a trigger on the
     // ground layer hangs above it (the ray must pass it).
     SceneObject* hill = SceneObject::Create("Hill");
