@@ -3,6 +3,7 @@
 #   ./run.sh play [hillvex options]   install what is missing, build, play
 #   ./run.sh test                     install what is missing, build, run every test suite
 #                                     (and 20 s of each fuzz target, built by clang)
+#   ./run.sh build                    install what is missing, build
 # Works on Debian 12 as root or with sudo. Nothing already installed or built is redone.
 # HILLVEX_BUILD_DIR picks the build folder (default build/), HILLVEX_JOBS the parallel jobs;
 # HILLVEX_FUZZERS=0 leaves the fuzz targets out of a test run (their tests are then skipped).
@@ -64,6 +65,10 @@ case "$verb" in
       exec "$BUILD_DIR/app/hillvex" --headless --demo "$@"
     fi
     ;;
+  build)
+    install_missing
+    build
+    ;;
   test)
     install_missing
     build
@@ -71,7 +76,7 @@ case "$verb" in
     ctest --test-dir "$BUILD_DIR" --output-on-failure -j"${HILLVEX_JOBS:-$(nproc)}" "$@"
     ;;
   *)
-    echo "usage: $0 play [hillvex options] | $0 test" >&2
+    echo "usage: $0 play [hillvex options] | $0 test | $0 build" >&2
     exit 2
     ;;
 esac

@@ -42,6 +42,9 @@ using namespace engine;
 namespace {
 
 bool HasDisplay() {
+#ifdef __EMSCRIPTEN__
+    return true;  // the page's canvas
+#endif
     const char* x = std::getenv("DISPLAY");
     const char* w = std::getenv("WAYLAND_DISPLAY");
     return (x && *x) || (w && *w);
@@ -79,6 +82,8 @@ std::string Duration(double seconds) {
     return s >= 60 ? Str(s / 60, " min ", s % 60, " s") : Str(s, " s");
 }
 
+constexpr double kFixedFrame = 1.0 / 60.0;
+
 }  // namespace
 
 std::string DemoSummary(const nlohmann::ordered_json& r) {
@@ -100,11 +105,36 @@ std::string DemoSummary(const nlohmann::ordered_json& r) {
                fuel, " % fuel left.");
 }
 
-RunOutcome RunGame(const Options& options) {
+struct GameRun::State {
+    Options o;
     RunOutcome out;
-    Options o = options;
-    Log::SetVerbose(o.verbose);
+    InputTimeline timeline;
     std::string temporaryFolder;
+    bool headless = true;
+    bool begun = false;  ///< the engine is set up and the start scene loaded
+    bool setUp = false;  ///< the engine layer is up (something to shut down)
+    bool ended = false;
+    bool userQuit = false;
+    long long frameLimit = -1;
+    long long frames = 0;
+    long long raceEnd = -1;  ///< the frame the race ended (the end panel shows a while)
+    double raceSeconds = -1;
+    std::chrono::steady_clock::time_point wallStart, last;
+    double wallAtEnd = -1;    ///< wall seconds of the frames, once they are over
+    double frameSeconds = 0;  ///< wall seconds inside Step, pacing rests left out
+};
+
+GameRun::GameRun(Options options) : s_(std::make_unique<State>()) { s_->o = std::move(options); }
+
+GameRun::~GameRun() {
+    if (!s_->ended) End();
+}
+
+bool GameRun::Begin() {
+    State& s = *s_;
+    Options& o = s.o;
+    RunOutcome& out = s.out;
+    Log::SetVerbose(o.verbose);
     if (o.demo) {
         // The play command's headless demo: level 0 on the autopilot until the race ends.
         // It plays in a folder of its own so it never touches the player's progress.
@@ -113,16 +143,17 @@ RunOutcome RunGame(const Options& options) {
         o.untilEnd = true;
         if (o.seconds < 0 && o.frames < 0) o.seconds = kDemoLimitSeconds;
         if (o.dataDir.empty()) {
-            temporaryFolder = MakeTemporaryFolder();
-            if (temporaryFolder.empty()) {
+            s.temporaryFolder = MakeTemporaryFolder();
+            if (s.temporaryFolder.empty()) {
                 Log::Error("cannot make a temporary data folder for the demo");
                 out.exitCode = 1;
-                return out;
+                return false;
             }
-            o.dataDir = temporaryFolder;
+            o.dataDir = s.temporaryFolder;
         }
     }
     const bool headless = o.headless || o.demo || !HasDisplay();
+    s.headless = headless;
     Application::headless = headless;
     Application::quitRequested = false;
 
@@ -134,20 +165,19 @@ RunOutcome RunGame(const Options& options) {
         if (!DateTime::ParseIso(o.now, start)) {
             Log::Error("--now takes a local date and time like 2027-01-05T21:59:00");
             out.exitCode = 2;
-            return out;
+            return false;
         }
         Clock::SetNow(start);
     } else {
         Clock::UseSystemTime();
     }
 
-    InputTimeline timeline;
     if (!o.inputFile.empty()) {
         std::string error;
-        if (!timeline.Load(o.inputFile, error)) {
+        if (!s.timeline.Load(o.inputFile, error)) {
             Log::Error(error);
             out.exitCode = 2;
-            return out;
+            return false;
         }
     }
 
@@ -156,7 +186,7 @@ RunOutcome RunGame(const Options& options) {
         // Resolve said why; running on would put the store somewhere nobody asked for.
         Log::Error(Str("--data-dir ", o.dataDir, " cannot be used as the data folder"));
         out.exitCode = 2;
-        return out;
+        return false;
     }
     Prefs::Open(Application::persistentDataPath);
     game::CheckStoredProgress();  // before any screen reads a value of the wrong type
@@ -198,6 +228,7 @@ RunOutcome RunGame(const Options& options) {
     Display::drawEveryFrame = !headless;
     Input::Init(!headless);
     Audio::Init();  // headless: the null backend (exact timing) unless a recording is asked for
+    s.setUp = true;
     game::ApplySoundSwitch();  // a muted player's game starts silent, wherever it starts
     content::RegisterScenes();
 
@@ -205,11 +236,7 @@ RunOutcome RunGame(const Options& options) {
     if (!SceneRegistry::Exists(start)) {
         Log::Error(Str("no scene named '", start, "'"));
         out.exitCode = 2;
-        Input::Shutdown();
-        Audio::Shutdown();
-        Display::Shutdown();
-        Prefs::Close();
-        return out;
+        return false;
     }
     Autopilot::revive = o.autopilotRevive;
     if (o.autopilot) Autopilot::Enable();
@@ -217,104 +244,134 @@ RunOutcome RunGame(const Options& options) {
     SceneManager::LoadScene(start);
     SceneManager::ProcessPending();  // the start scene is there before the first frame
 
-    const double fixedFrame = 1.0 / 60.0;
-    long long frameLimit = o.frames;
+    s.frameLimit = o.frames;
     if (o.seconds >= 0) {
-        long long bySeconds = static_cast<long long>(o.seconds / fixedFrame + 0.5);
-        frameLimit = frameLimit < 0 ? bySeconds : std::min(frameLimit, bySeconds);
+        long long bySeconds = static_cast<long long>(o.seconds / kFixedFrame + 0.5);
+        s.frameLimit = s.frameLimit < 0 ? bySeconds : std::min(s.frameLimit, bySeconds);
     }
-    if (frameLimit < 0 && headless && !o.demo && o.scene.empty() && o.level < 0)
-        frameLimit = 600;  // a headless run with nothing asked stops after 10 s
+    if (s.frameLimit < 0 && headless && !o.demo && o.scene.empty() && o.level < 0)
+        s.frameLimit = 600;  // a headless run with nothing asked stops after 10 s
 
-    bool userQuit = false;
-    long long raceEnd = -1;  // the frame the race ended (the end panel shows a while)
-    double raceSeconds = -1;
-    auto wallStart = std::chrono::steady_clock::now();
-    auto last = wallStart;
-    long long frames = 0;
-    while (frameLimit < 0 || frames < frameLimit) {
-        if (!timeline.Deliver(frames + 1)) {
-            userQuit = true;
-            break;
-        }
-        double dt = fixedFrame;
-        if (!headless) {
-            auto now = std::chrono::steady_clock::now();
-            dt = std::chrono::duration<double>(now - last).count();
-            last = now;
-            if (dt <= 0) dt = fixedFrame;
-        }
-        World::Get().RunFrame(dt);
-        ++frames;
-        // A revive the autopilot pays for takes a moment: the end counts once it holds.
-        if (o.untilEnd) {
-            if (!RaceOver()) {
-                raceEnd = -1;
-            } else if (raceEnd < 0) {
-                raceEnd = frames;
-                raceSeconds = Time::time;
-            }
-            if (raceEnd >= 0 && frames >= raceEnd + kEndFrames) break;
-        }
-        // A phone's background/foreground and the window's focus, as the app notifications.
-        for (Input::AppEvent e : Input::AppEvents()) {
-            switch (e) {
-                case Input::AppEvent::Pause:
-                    World::Get().SendAppPause(true);
-                    break;
-                case Input::AppEvent::Resume:
-                    World::Get().SendAppPause(false);
-                    break;
-                case Input::AppEvent::FocusLost:
-                    World::Get().SendAppFocus(false);
-                    break;
-                case Input::AppEvent::FocusGained:
-                    World::Get().SendAppFocus(true);
-                    break;
-            }
-        }
-        if (Input::QuitRequested() || Application::quitRequested) {
-            userQuit = true;
-            break;
-        }
-        if (o.afterFrame && !o.afterFrame(frames)) break;
-        if (!headless) FramePacer::RestAfter(last);
+    s.wallStart = std::chrono::steady_clock::now();
+    s.last = s.wallStart;
+    s.begun = true;
+    return true;
+}
+
+bool GameRun::Step() {
+    State& s = *s_;
+    if (!s.begun || s.ended) return false;
+    if (s.frameLimit >= 0 && s.frames >= s.frameLimit) return false;
+    if (!s.timeline.Deliver(s.frames + 1)) {
+        s.userQuit = true;
+        return false;
     }
-    if (userQuit) World::Get().SendAppQuit();
-    const double wall =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
-
-    if (!o.screenshot.empty() && !Display::SaveScreenshot(o.screenshot)) {
-        Log::Error("cannot save the screenshot to " + o.screenshot);
-        out.exitCode = 1;
+    const auto stepStart = std::chrono::steady_clock::now();
+    double dt = kFixedFrame;
+    if (!s.headless) {
+        dt = std::chrono::duration<double>(stepStart - s.last).count();
+        s.last = stepStart;
+        if (dt <= 0) dt = kFixedFrame;
     }
+    World::Get().RunFrame(dt);
+    ++s.frames;
+    // A revive the autopilot pays for takes a moment: the end counts once it holds.
+    if (s.o.untilEnd) {
+        if (!RaceOver()) {
+            s.raceEnd = -1;
+        } else if (s.raceEnd < 0) {
+            s.raceEnd = s.frames;
+            s.raceSeconds = Time::time;
+        }
+        if (s.raceEnd >= 0 && s.frames >= s.raceEnd + kEndFrames) return false;
+    }
+    // A phone's background/foreground and the window's focus, as the app notifications.
+    for (Input::AppEvent e : Input::AppEvents()) {
+        switch (e) {
+            case Input::AppEvent::Pause:
+                World::Get().SendAppPause(true);
+                break;
+            case Input::AppEvent::Resume:
+                World::Get().SendAppPause(false);
+                break;
+            case Input::AppEvent::FocusLost:
+                World::Get().SendAppFocus(false);
+                break;
+            case Input::AppEvent::FocusGained:
+                World::Get().SendAppFocus(true);
+                break;
+        }
+    }
+    s.frameSeconds +=
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - stepStart).count();
+    if (Input::QuitRequested() || Application::quitRequested) {
+        s.userQuit = true;
+        return false;
+    }
+    if (s.o.afterFrame && !s.o.afterFrame(s.frames)) return false;
+    if (!s.headless && !pacedByHost_) FramePacer::RestAfter(s.last);
+    return s.frameLimit < 0 || s.frames < s.frameLimit;
+}
 
+nlohmann::ordered_json GameRun::Report() const {
+    const State& s = *s_;
     RunFacts facts;
     facts.scene = SceneManager::GetActiveScene().name;
-    facts.level = o.level;
-    facts.seed = o.seed;
-    facts.frames = frames;
+    facts.level = s.o.level;
+    facts.seed = s.o.seed;
+    facts.frames = s.frames;
     facts.gameSeconds = Time::time;
-    facts.wallSeconds = wall;
-    out.report = RunReport::Build(facts);
-    if (raceEnd >= 0) out.report["raceSeconds"] = raceSeconds;
-    if (!o.reportFile.empty() && !RunReport::Write(o.reportFile, out.report)) {
-        Log::Error("cannot write the report to " + o.reportFile);
-        out.exitCode = 1;
-    }
+    facts.frameSeconds = s.frameSeconds;
+    facts.wallSeconds =
+        s.wallAtEnd >= 0
+            ? s.wallAtEnd
+            : std::chrono::duration<double>(std::chrono::steady_clock::now() - s.wallStart).count();
+    nlohmann::ordered_json report = RunReport::Build(facts);
+    if (s.raceEnd >= 0) report["raceSeconds"] = s.raceSeconds;
+    return report;
+}
 
-    Autopilot::Disable();
-    World::Get().Reset();
-    game::RV_ReplayFiles::FinishWrites();  // a death's pose record is complete on disk
-    Input::Shutdown();
-    Audio::Shutdown();  // also finishes a recording
-    Display::Shutdown();
-    Prefs::Close();  // commits and syncs everything
-    if (!temporaryFolder.empty()) {
+RunOutcome GameRun::End() {
+    State& s = *s_;
+    if (s.ended) return s.out;
+    s.ended = true;
+    RunOutcome& out = s.out;
+    if (s.begun) {
+        if (s.userQuit) World::Get().SendAppQuit();
+        s.wallAtEnd =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - s.wallStart).count();
+        if (!s.o.screenshot.empty() && !Display::SaveScreenshot(s.o.screenshot)) {
+            Log::Error("cannot save the screenshot to " + s.o.screenshot);
+            out.exitCode = 1;
+        }
+        out.report = Report();
+        if (!s.o.reportFile.empty() && !RunReport::Write(s.o.reportFile, out.report)) {
+            Log::Error("cannot write the report to " + s.o.reportFile);
+            out.exitCode = 1;
+        }
+        Autopilot::Disable();
+        World::Get().Reset();
+        game::RV_ReplayFiles::FinishWrites();  // a death's pose record is complete on disk
+    }
+    if (s.setUp) {
+        Input::Shutdown();
+        Audio::Shutdown();  // also finishes a recording
+        Display::Shutdown();
+        Prefs::Close();  // commits and syncs everything
+    }
+    if (!s.temporaryFolder.empty()) {
         std::error_code ec;
-        std::filesystem::remove_all(temporaryFolder, ec);
+        std::filesystem::remove_all(s.temporaryFolder, ec);
     }
     return out;
+}
+
+RunOutcome RunGame(const Options& options) {
+    GameRun run(options);
+    if (run.Begin())
+        while (run.Step()) {
+        }
+    return run.End();
 }
 
 }  // namespace app

@@ -27,6 +27,7 @@ nlohmann::ordered_json RunReport::Build(const RunFacts& f) {
     r["frames"] = f.frames;
     r["gameSeconds"] = f.gameSeconds;
     r["wallSeconds"] = f.wallSeconds;
+    r["frameSeconds"] = f.frameSeconds;
     for (auto& s : Sections()) s(r);
     if (!r.contains("physicsHash")) r["physicsHash"] = PoseHash();
     // Every stored key, grouped by type. Entries() is sorted and has no duplicates, so

@@ -17,6 +17,9 @@ struct RunFacts {
     long long frames = 0;
     double gameSeconds = 0;
     double wallSeconds = 0;
+    /// Wall time spent in the frames themselves: wallSeconds less the waits that pace a
+    /// window's frames (or, in a browser, the time between animation frames).
+    double frameSeconds = 0;
 };
 
 class RunReport {

@@ -15,6 +15,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "engine/storage/browser_storage.h"
 #include "engine/storage/prefs_database.h"
 #include "engine/storage/whole_file.h"
 
@@ -113,6 +114,7 @@ bool Commit(bool durable) {
     s.wipe = false;
     s.unsynced = !durable;
     ClearReserve();
+    BrowserStorage::Persist();  // in a browser the commit reaches IndexedDB from here
     return true;
 }
 

@@ -22,6 +22,16 @@ namespace {
 // enough that a frame never stalls noticeably; a busy commit is retried next time.
 constexpr int kBusyTimeoutMs = 250;
 
+#ifdef __EMSCRIPTEN__
+// In the browser the data folder is copied into IndexedDB file by file after each commit
+// (BrowserStorage). One small database file with no log beside it copies cheaply and in
+// one piece; a write-ahead log would grow to megabytes between checkpoints and be copied
+// whole each time. No other process shares the store there, so the log gains nothing.
+constexpr const char* kJournalMode = "delete";
+#else
+constexpr const char* kJournalMode = "wal";
+#endif
+
 using Status = PrefsDatabase::Status;
 
 /// `opening`: while the file is being opened, a plain SQL error means the file holds
@@ -252,8 +262,9 @@ Status PrefsDatabase::TryOpen(PrefKeyMap<PrefValue>& out, std::string& error) {
     };
 
     std::string mode;
-    if ((rc = query("PRAGMA journal_mode=WAL", &mode)) != SQLITE_OK) return fail(rc);
-    if (mode != "wal")
+    if ((rc = query(Str("PRAGMA journal_mode=", kJournalMode).c_str(), &mode)) != SQLITE_OK)
+        return fail(rc);
+    if (mode != kJournalMode)
         Log::Warning(Str("Prefs: ", path_, " cannot use a write-ahead log (journal mode ", mode,
                          "); commits will be slower"));
     // WAL + NORMAL: a commit reaches the file (the OS page cache) before it returns, so a

@@ -2,7 +2,9 @@
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_ttf.h>
+#ifndef __EMSCRIPTEN__
 #include <fontconfig/fontconfig.h>
+#endif
 
 #include <algorithm>
 #include <map>
@@ -199,6 +201,16 @@ std::string TextRaster::FontFile(const std::string& family, bool bold) {
     std::string key = family + (bold ? "|bold" : "|regular");
     if (auto it = f.files.find(key); it != f.files.end()) return it->second;
     std::string file;
+#ifdef __EMSCRIPTEN__
+    // The browser has no fontconfig: the page's file system holds the files of the two
+    // families the game draws with (tools/web/build.sh packs them into /fonts).
+    const bool deva = family == kDevanagariFamily;
+    if (!deva && family != kLatinFamily)
+        Log::Warning(Str("Text: no font '", family, "'; using '", kLatinFamily, "'"));
+    file = deva ? (bold ? "/fonts/NotoSansDevanagari-Bold.ttf"
+                        : "/fonts/NotoSansDevanagari-Regular.ttf")
+                : (bold ? "/fonts/DejaVuSans-Bold.ttf" : "/fonts/DejaVuSans.ttf");
+#else
     if (FcInit()) {
         FcPattern* pat = FcNameParse(reinterpret_cast<const FcChar8*>(family.c_str()));
         FcPatternAddInteger(pat, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
@@ -219,6 +231,7 @@ std::string TextRaster::FontFile(const std::string& family, bool bold) {
         }
         FcPatternDestroy(pat);
     }
+#endif
     if (file.empty()) Log::Error(Str("Text: fontconfig finds no font for '", family, "'"));
     f.files[key] = file;
     return file;

@@ -1,9 +1,14 @@
 #include "engine/audio/internal/openal_audio_backend.h"
 
-#define AL_ALEXT_PROTOTYPES
 #include <AL/al.h>
 #include <AL/alc.h>
+#ifndef __EMSCRIPTEN__
+// OpenAL Soft's loopback device, for recordings. The browser's OpenAL (emscripten's, on Web
+// Audio) has none: there recordings are not offered (a desktop tool for tests anyway).
+#define AL_ALEXT_PROTOTYPES
 #include <AL/alext.h>
+#define HILLVEX_OPENAL_LOOPBACK 1
+#endif
 
 #include <algorithm>
 #include <cmath>
@@ -30,6 +35,11 @@ std::unique_ptr<OpenAlAudioBackend> OpenAlAudioBackend::Open(const std::string& 
 std::unique_ptr<OpenAlAudioBackend> OpenAlAudioBackend::OpenRecorder(const std::string& wavPath,
                                                                      int frequency, int maxVoices,
                                                                      std::string& error) {
+#ifndef HILLVEX_OPENAL_LOOPBACK
+    (void)wavPath, (void)frequency, (void)maxVoices;
+    error = "this OpenAL has no loopback device to record with";
+    return nullptr;
+#else
     auto b = std::make_unique<OpenAlAudioBackend>(Key{});
     if (!alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback")) {
         error = "OpenAL has no loopback device (ALC_SOFT_loopback)";
@@ -61,6 +71,7 @@ std::unique_ptr<OpenAlAudioBackend> OpenAlAudioBackend::OpenRecorder(const std::
     b->frequency_ = frequency;
     b->recordStart_ = Time::realtimeSinceStartup;
     return b;
+#endif
 }
 
 bool OpenAlAudioBackend::CreateContext(const int* attributes, int maxVoices, std::string& error) {
@@ -208,7 +219,9 @@ void OpenAlAudioBackend::BeginFrame(double realtime) {
     while (wav_.frames() < target) {
         const uint64_t n = std::min(kChunk, target - wav_.frames());
         mix_.resize(static_cast<size_t>(n) * 2);
+#ifdef HILLVEX_OPENAL_LOOPBACK
         alcRenderSamplesSOFT(device_, mix_.data(), static_cast<ALCsizei>(n));
+#endif
         wav_.Write(mix_.data(), static_cast<size_t>(n));
     }
     wav_.Flush();  // a run that is killed still leaves a playable file
