@@ -1,5 +1,6 @@
-// The browser build's float to_chars / from_chars (tools/web/compat) against the standard
-// library's: the same text for every kind of float, and the same reading of text.
+// The browser build's float and double to_chars / from_chars (tools/web/compat) against
+// the standard library's: the same text for every kind of value, and the same reading of
+// text.
 
 #include "tools/web/compat/float_charconv.h"
 
@@ -15,13 +16,15 @@
 
 namespace {
 
-std::string Std(float v) {
+template <class T>
+std::string Std(T v) {
     char buf[64];
     auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
     return ec == std::errc() ? std::string(buf, end) : "error";
 }
 
-std::string Ours(float v) {
+template <class T>
+std::string Ours(T v) {
     char buf[64];
     auto [end, ec] = hillvex_compat::FloatToChars(buf, buf + sizeof buf, v);
     return ec == std::errc() ? std::string(buf, end) : "error";
@@ -69,6 +72,35 @@ TEST(FloatToChars, MatchesOnRandomBitPatterns) {
     EXPECT_GT(checked, 190000);
 }
 
+TEST(FloatToChars, WritesDoublesAsTheStandardLibraryDoes) {
+    const double cases[] = {0.0,
+                            -0.0,
+                            0.1,
+                            1.0 / 3,
+                            1e22,
+                            1e23,
+                            123456789012345678.0,
+                            5e-324,
+                            1.7976931348623157e308,
+                            2.5,
+                            1e-7,
+                            1234.5678,
+                            9007199254740993.0,
+                            -std::numeric_limits<double>::infinity()};
+    for (double v : cases) EXPECT_EQ(Ours(v), Std(v)) << "for " << v;
+    std::mt19937_64 rng(17);
+    for (int i = 0; i < 100000; ++i) {
+        const double v = std::bit_cast<double>(static_cast<uint64_t>(rng()));
+        if (std::isnan(v)) continue;
+        ASSERT_EQ(Ours(v), Std(v)) << "bits " << std::bit_cast<uint64_t>(v);
+    }
+    // Whole numbers of every size, where fixed notation needs the exact digits.
+    for (int e = 0; e < 300; ++e) {
+        const double v = std::ldexp(1.0, e) * 1.1;
+        ASSERT_EQ(Ours(v), Std(v)) << "2^" << e << " * 1.1";
+    }
+}
+
 TEST(FloatToChars, ReportsATooSmallBuffer) {
     char buf[3];
     auto r = hillvex_compat::FloatToChars(buf, buf + sizeof buf, 12.5f);
@@ -89,6 +121,30 @@ TEST(FloatFromChars, ReadsAsTheStandardLibraryReads) {
         EXPECT_EQ(ra.ptr - s.data(), rb.ptr - s.data()) << "for '" << s << "'";
         if (rb.ec == std::errc() && !std::isnan(b)) {
             EXPECT_EQ(std::bit_cast<uint32_t>(a), std::bit_cast<uint32_t>(b))
+                << "for '" << s << "'";
+        }
+    }
+}
+
+TEST(FloatFromChars, ReadsDoublesAsTheStandardLibraryReads) {
+    const char* cases[] = {"0.1",
+                           "1e400",
+                           "1e-400",
+                           "-2.5e-3",
+                           "123456789012345678901234567890",
+                           "+1",
+                           "x",
+                           "4.9e-324",
+                           "1.7976931348623157e308"};
+    for (const char* text : cases) {
+        const std::string s = text;
+        double a = -99, b = -99;
+        auto ra = hillvex_compat::FloatFromChars(s.data(), s.data() + s.size(), a);
+        auto rb = std::from_chars(s.data(), s.data() + s.size(), b);
+        EXPECT_EQ(ra.ec, rb.ec) << "for '" << s << "'";
+        EXPECT_EQ(ra.ptr - s.data(), rb.ptr - s.data()) << "for '" << s << "'";
+        if (rb.ec == std::errc()) {
+            EXPECT_EQ(std::bit_cast<uint64_t>(a), std::bit_cast<uint64_t>(b))
                 << "for '" << s << "'";
         }
     }

@@ -1,9 +1,9 @@
 #pragma once
-// Float to_chars / from_chars for libc++ 13 (emscripten 3.1.6), which has only the integer
-// ones. Same results as C++17's: to_chars gives the shortest text that reads back as the
-// same float, in fixed or scientific notation, whichever is shorter (fixed on a tie);
-// from_chars reads what to_chars writes and what "%g" prints, without a leading '+',
-// whitespace or a hex prefix. Built on snprintf and strtof, which round correctly.
+// Float and double to_chars / from_chars for libc++ 13 (emscripten 3.1.6), which has only
+// the integer ones. Same results as C++17's: to_chars gives the shortest text that reads
+// back as the same value, in fixed or scientific notation, whichever is shorter (fixed on a
+// tie); from_chars reads what to_chars writes and what "%g" prints, without a leading '+',
+// whitespace or a hex prefix. Built on snprintf and strtof/strtod, which round correctly.
 // The browser build's <charconv> (beside this file) puts them into std; the native tests
 // compare them with the standard library's.
 
@@ -18,7 +18,18 @@
 
 namespace hillvex_compat {
 
-inline std::to_chars_result FloatToChars(char* first, char* last, float value) {
+template <class T>
+T ReadFloat(const char* text, char** end) {
+    if constexpr (sizeof(T) == sizeof(float))
+        return std::strtof(text, end);
+    else
+        return std::strtod(text, end);
+}
+
+template <class T>
+std::to_chars_result FloatToChars(char* first, char* last, T value) {
+    static_assert(sizeof(T) == sizeof(float) || sizeof(T) == sizeof(double));
+    constexpr int kMaxDigits = sizeof(T) == sizeof(float) ? 9 : 17;
     std::string out;
     if (std::signbit(value)) out = "-";
     if (std::isnan(value)) {
@@ -28,11 +39,11 @@ inline std::to_chars_result FloatToChars(char* first, char* last, float value) {
     } else if (value == 0) {
         out += "0";
     } else {
-        // The fewest significant digits that read back as the same float (at most 9).
+        // The fewest significant digits that read back as the same value.
         char sci[48];
-        for (int digits = 1; digits <= 9; ++digits) {
+        for (int digits = 1; digits <= kMaxDigits; ++digits) {
             std::snprintf(sci, sizeof sci, "%.*e", digits - 1, static_cast<double>(value));
-            if (std::strtof(sci, nullptr) == value) break;
+            if (ReadFloat<T>(sci, nullptr) == value) break;
         }
         // sci is [-]d[.ddd]e±XX: split it into the digits and the decimal exponent.
         const char* p = sci + (sci[0] == '-' ? 1 : 0);
@@ -49,7 +60,7 @@ inline std::to_chars_result FloatToChars(char* first, char* last, float value) {
         } else if (exp + 1 >= n) {
             // A whole number: its exact digits, which are as short as the shortest digits
             // padded with zeros and nearer the value (as the standard asks).
-            char whole[48];
+            char whole[400];
             std::snprintf(whole, sizeof whole, "%.0f", std::fabs(static_cast<double>(value)));
             fixed = whole;
         } else {
@@ -63,7 +74,8 @@ inline std::to_chars_result FloatToChars(char* first, char* last, float value) {
     return {first + out.size(), std::errc()};
 }
 
-inline std::from_chars_result FloatFromChars(const char* first, const char* last, float& value) {
+template <class T>
+std::from_chars_result FloatFromChars(const char* first, const char* last, T& value) {
     // strtof takes more than from_chars does: a '+', leading spaces, "0x" hex.
     const char* p = first;
     if (p != last && *p == '-') ++p;
@@ -75,7 +87,7 @@ inline std::from_chars_result FloatFromChars(const char* first, const char* last
     std::string text(first, last);
     char* end = nullptr;
     errno = 0;
-    const float v = std::strtof(text.c_str(), &end);
+    const T v = ReadFloat<T>(text.c_str(), &end);
     if (end == text.c_str()) return {first, std::errc::invalid_argument};
     const char* stop = first + (end - text.c_str());
     if (errno == ERANGE && (std::isinf(v) || v == 0)) return {stop, std::errc::result_out_of_range};

@@ -257,7 +257,7 @@ async function main() {
       };
       page.on('console', f);
     });
-    await page.goto(url, { waitUntil: 'load' });
+    await page.goto(`${url}?verbose`, { waitUntil: 'load' });  // --verbose: the debug log lines
     const menuAt = await Promise.race([menuLine, sleep(60000).then(() => null)]);
     if (check(menuAt, 'a second reload went straight to the menu')) {
       figures.menuSeconds = (menuAt - t1) / 1000;
