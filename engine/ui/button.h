@@ -5,8 +5,10 @@
 //   onPress    the first pointer went down on it (a second finger on it adds nothing)
 //   onRelease  the last pointer holding it lifted, wherever it is by then
 //   onClick    a pointer lifted still over it, without having dragged a scroll view
-// Only an interactable button presses or clicks; a release always follows its press. A
-// button that is deactivated while held forgets its pointers without onRelease.
+// Only an interactable button presses or clicks; a release always follows its press, also
+// when the button was deactivated while held: it stays held by those pointers (switched
+// off and on again it is still pressed), and their lift raises onRelease even while it is
+// off. Only a click needs the button active under the lifted pointer.
 //
 // `action` binds the button to an input action: the keys and controller trigger of that
 // action press and release it as a finger would (see Input). Scripted input clicks a

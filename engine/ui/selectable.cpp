@@ -103,7 +103,8 @@ void Selectable::OnPointerEnter(PointerEventData& e) {
 void Selectable::OnPointerExit(PointerEventData& e) { std::erase(hovering_, e.pointerId); }
 
 void Selectable::OnDisabled() {
-    holders_.clear();
+    // The pointers holding it stay: a finger still down on a paddle whose panel is switched
+    // off (and maybe on again) lifts later, and its release must still arrive.
     hovering_.clear();
     if (IsSelected()) EventSystem::SetSelected(nullptr);
     UpdateVisual();

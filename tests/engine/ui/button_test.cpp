@@ -92,6 +92,57 @@ TEST_F(UiTest, PaddleBindingsPressTheBoundButtonLikeAFinger) {
     EXPECT_EQ(b, (Counts{}));
 }
 
+// A panel switched off while its paddle is held (the race HUD at its start, or behind the
+// pause menu) must not swallow the release: the car would drive on with nothing held.
+TEST_F(UiTest, APaddleSwitchedOffWhileHeldStillGetsItsRelease) {
+    struct Case {
+        const char* name;
+        bool byKey;        ///< the paddle's key instead of a finger
+        bool backOnFirst;  ///< the panel is on again before the lift
+    } cases[] = {
+        {"finger, panel off and on at once", false, true},
+        {"finger, panel still off at the lift", false, false},
+        {"key, panel off and on at once", true, true},
+        {"key, panel still off at the lift", true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SceneObject* panel = SceneObject::Create("Panel", root);
+        Button* gas = UiFactory::CreateButton("RightPaddle", &panel->transform(), {}, "",
+                                              {700, -300}, {300, 300});
+        gas->action = Throttle();
+        Counts g;
+        Count(gas, g);
+        if (c.byKey)
+            Input::InjectAction(Throttle(), true);
+        else
+            Down(1, At(700, -300));
+        Frames();
+        ASSERT_TRUE(gas->isHeld());
+        panel->SetActive(false);
+        if (c.backOnFirst) panel->SetActive(true);
+        Frames(3);
+        EXPECT_EQ(gas->isHeld(), true) << "the pointer is still down";
+        if (c.byKey)
+            Input::InjectAction(Throttle(), false);
+        else
+            Up(1, At(700, -300));
+        Frames();
+        EXPECT_FALSE(gas->isHeld());
+        // A release, and a click only when the lift was over the button on screen.
+        EXPECT_EQ(g, (Counts{1, 1, c.backOnFirst ? 1 : 0}));
+        EXPECT_EQ(EventSystem::HeldPointerCount(), 0);
+        // Back on after a lift off-screen, it is not held and presses again.
+        panel->SetActive(true);
+        Down(2, At(700, -300));
+        Up(2, At(700, -300));
+        Frames();
+        EXPECT_EQ(g.press, 2);
+        Destroy(panel);
+        Frames();
+    }
+}
+
 struct BlockCase {
     const char* name;
     void (*setup)(Button& target, Image& cover);

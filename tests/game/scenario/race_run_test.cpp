@@ -81,6 +81,25 @@ TEST_F(RaceRunTest, ThrottleHeldThroughTheStartLightsTakesEffectWhenTheRunGoesLi
     EXPECT_GT(after["position"]["x"].get<float>(), 40.f);
 }
 
+// The HUD is switched off and on as the race scene starts: a paddle held from the very first
+// frame must still let go when the player lifts, as one pressed a frame later does.
+TEST_F(RaceRunTest, AThrottlePressedOnTheFirstFrameLetsGoWhenReleased) {
+    auto run = [&](int pressFrame) {
+        app::Options o = Race(3, -1);
+        o.frames = 1000;
+        o.inputFile = Timeline(R"([{"frame": )" + std::to_string(pressFrame) +
+                               R"(, "press": "throttle"}, {"frame": 400, "release": "throttle"}])");
+        return Run(o);
+    };
+    auto first = run(1), second = run(2);
+    ASSERT_EQ(first["state"], "live");
+    EXPECT_GT(first["position"]["x"].get<float>(), 60.f);  // it drove while held
+    // Released at frame 400, both coast the same way (without the release the first car
+    // drove on under throttle, some 35 m further in those 10 s).
+    EXPECT_NEAR(first["position"]["x"].get<float>(), second["position"]["x"].get<float>(), 1.f);
+    EXPECT_EQ(first["physicsHash"], second["physicsHash"]);
+}
+
 TEST_F(RaceRunTest, LevelEightStartsUnderground) {
     auto r = Run(Race(8, 1.5));
     EXPECT_EQ(r["scene"], "Level8");
