@@ -8,7 +8,7 @@
 #include "engine/core/object.h"
 
 namespace engine {
-class Material;
+struct Material;
 class SceneObject;
 }  // namespace engine
 
