@@ -71,4 +71,12 @@ std::vector<Clip> SoundSet(const std::string& set) {
     return out;
 }
 
+std::vector<std::string> SoundNames() {
+    std::vector<std::string> out;
+    const auto& index = SoundIndex();
+    if (index.contains("sounds"))
+        for (const auto& s : index["sounds"]) out.push_back(s.value("name", ""));
+    return out;
+}
+
 }  // namespace content

@@ -16,6 +16,8 @@ using Clip = std::shared_ptr<engine::AudioClip>;
 Clip Sound(const std::string& name);
 /// The clips of a named set in index order (e.g. "gumbolVoices"); empty when unknown.
 std::vector<Clip> SoundSet(const std::string& set);
+/// Every sound name of the index, in index order.
+std::vector<std::string> SoundNames();
 
 /// The sound index at `path`: an object, empty (with a log line naming the file) when the
 /// file cannot be read as one.

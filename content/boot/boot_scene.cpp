@@ -4,8 +4,11 @@
 #include "content/menu/shell_ui.h"
 #include "content/race/ui_kit.h"
 #include "content/services/service_objects.h"
+#include "content/sound_library.h"
 #include "engine/core/scene_manager.h"
+#include "engine/core/splash_screen.h"
 #include "engine/render/camera.h"
+#include "engine/render/sprites.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
@@ -37,6 +40,13 @@ Image* Splash(SceneObject*& canvas) {
 }
 
 }  // namespace
+
+void QueueStartUpWork() {
+    for (size_t i = 0; i < Sprites::PageCount(); ++i)
+        SplashScreen::Add("atlas page", [i] { Sprites::LoadPage(i); });
+    for (const std::string& name : SoundNames()) SplashScreen::Add(name, [name] { Sound(name); });
+    SplashScreen::Begin();
+}
 
 void RegisterBootScenes() {
     SceneRegistry::Register(kBootScene, 0, BuildBootScene);

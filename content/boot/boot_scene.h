@@ -18,6 +18,9 @@ inline constexpr const char* kMainScene = "Main";
 
 /// Registers "Boot" at build position 0 and "Main" at 2.
 void RegisterBootScenes();
+/// Queues the start-up work the boot's splash shows the progress of: every atlas page and
+/// every sound clip, loaded ahead of the menus that use them.
+void QueueStartUpWork();
 void BuildBootScene();
 void BuildMainScene();
 

@@ -207,6 +207,27 @@ Sprite Sprites::Get(const std::string& name) {
     return s;
 }
 
+size_t Sprites::PageCount() {
+    Load();
+    size_t n = 0;
+    for (const Atlas& a : I().atlases) n += a.pages.size();
+    return n;
+}
+
+void Sprites::LoadPage(size_t index) {
+    Load();
+    for (Atlas& a : I().atlases) {
+        if (index >= a.pages.size()) {
+            index -= a.pages.size();
+            continue;
+        }
+        if (!a.textures[index])
+            a.textures[index] = Texture::Load((a.folder / a.pages[index]).string(),
+                                              a.sizes[index].first, a.sizes[index].second);
+        return;
+    }
+}
+
 bool Sprites::Has(const std::string& name) {
     Load();
     return I().sprites.count(name) > 0;

@@ -1,6 +1,9 @@
 #include "game/shell/level_autoload.h"
 
+#include <algorithm>
+
 #include "engine/core/scene_manager.h"
+#include "engine/core/splash_screen.h"
 #include "engine/core/transform.h"
 #include "engine/input/input.h"
 #include "engine/ui/image.h"
@@ -18,12 +21,20 @@ void LevelAutoload::OnDestroyed() {
 
 void LevelAutoload::OnStarted() {
     LoadFterWait();
+    // The language window waits for the engine's splash, as the scene itself would.
     if (Keys::RV_FirstLaunchApp.Get()) {
-        if (languageCanvas) languageCanvas->SetActive(true);
+        askLanguage_ = true;
         Keys::RV_FirstLaunchApp.Set(false);
+        if (SplashScreen::isFinished()) ShowLanguageWindow();
     } else {
         switchToMainScene = true;
     }
+}
+
+void LevelAutoload::ShowLanguageWindow() {
+    if (!askLanguage_) return;
+    askLanguage_ = false;
+    if (languageCanvas) languageCanvas->SetActive(true);
 }
 
 void LevelAutoload::OnFrame() {
@@ -48,12 +59,22 @@ Routine LevelAutoload::LoadAfterWait(std::string levelName) {
             splash->gameObject().SetActive(true);
     ShowProgress(0.2f);
     if (permissionsGo) permissionsGo->SetActive(false);
-    // The engine shows no start-up splash of its own, so there is nothing to wait for.
+    // The engine's start-up splash: the atlases and sounds being loaded fill the bar.
+    while (!SplashScreen::workDone()) {
+        ShowProgress(0.2f + kSplashShare * SplashScreen::progress());
+        co_await NextFrame();
+    }
     auto op = SceneManager::LoadSceneAsync(levelName);
     op->allowSceneActivation = false;
     while (!op->isDone()) {
-        if (op->progress() > 0.2f) ShowProgress(op->progress());
-        if (switchToMainScene) op->allowSceneActivation = true;
+        // A load held from activation stops at 0.9 once it is ready.
+        const float ready = std::min(1.f, op->progress() / 0.9f);
+        ShowProgress(0.2f + kSplashShare + (0.8f - kSplashShare) * ready);
+        // Nothing comes over the logo before the splash is over.
+        if (SplashScreen::isFinished()) {
+            ShowLanguageWindow();
+            if (switchToMainScene) op->allowSceneActivation = true;
+        }
         co_await NextFrame();
     }
 }

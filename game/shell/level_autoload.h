@@ -1,7 +1,9 @@
 #pragma once
 // The boot scene: the splash and its progress bar, the first-launch language window, and
 // the background load of "MainMenu", which may become active only once the language is
-// chosen (on later launches at once).
+// chosen (on later launches at once). The bar follows the real boot: the engine's start-up
+// work (SplashScreen) to 0.8, then the menu's load to full; a held load that is ready
+// (progress 0.9) shows as full.
 
 #include <string>
 
@@ -49,8 +51,13 @@ class LevelAutoload : public engine::Component {
     /// A routine that only waits 3 s; nothing starts it.
     engine::Routine PermissionMode();
 
+    /// The bar's share of the engine's start-up work (after the first 0.2); the main
+    /// menu's load fills the rest.
+    static constexpr float kSplashShare = 0.6f;
+
     void OnCreated() override;
-    /// Starts the load and, on the first launch, opens the language window.
+    /// Starts the load and, on the first launch, opens the language window once the
+    /// engine's start-up splash is over.
     void OnStarted() override;
     /// The back key closes the language window.
     void OnFrame() override;
@@ -60,6 +67,8 @@ class LevelAutoload : public engine::Component {
     engine::Routine LoadAfterWait(std::string levelName);
     engine::Routine LoadSceneContinue();
     void ShowProgress(float value);
+    void ShowLanguageWindow();
+    bool askLanguage_ = false;
 };
 
 }  // namespace game

@@ -7,6 +7,7 @@
 
 #include "engine/core/application.h"
 #include "engine/core/scene_object.h"
+#include "engine/core/splash_screen.h"
 #include "engine/ui/image.h"
 #include "game/progress/keys.h"
 #include "game/shell/data.h"
@@ -73,6 +74,35 @@ TEST_F(BootTest, FirstLaunchHoldsTheMenuUntilTheLanguageWindowCloses) {
         Frames(3);
         EXPECT_EQ(ActiveScene(), "MainMenu");
     }
+}
+
+TEST_F(BootTest, TheBarFollowsTheStartUpWorkAndTheLanguageWindowWaitsForIt) {
+    // Start-up work as the app queues it: steps done a few a frame, a minimum time.
+    int done = 0;
+    const int steps = 4 * SplashScreen::kStepsPerFrameHeadless;
+    for (int i = 0; i < steps; ++i) SplashScreen::Add("step", [&done] { ++done; });
+    SplashScreen::Begin();
+    StartBoot();
+    std::vector<float> bar;
+    bool languageBeforeDone = false;
+    for (int f = 0; f < 120 && !language->activeSelf(); ++f) {
+        SplashScreen::RunSteps(true);
+        Frames(1);
+        bar.push_back(boot->progress->fillAmount);
+        if (done < steps && language->activeSelf()) languageBeforeDone = true;
+    }
+    EXPECT_EQ(done, steps);
+    EXPECT_FALSE(languageBeforeDone);
+    EXPECT_TRUE(language->activeSelf());
+    // About a second of logo (the minimum), the bar rising with the work, never back.
+    EXPECT_GE(bar.size(), 55u);
+    EXPECT_LT(bar.front(), 0.5f);
+    for (size_t i = 1; i < bar.size(); ++i) EXPECT_GE(bar[i], bar[i - 1]) << "frame " << i;
+    // The held menu is ready behind the window: a full bar, not one stuck short of it.
+    Frames(3);
+    EXPECT_FLOAT_EQ(boot->progress->fillAmount, 1.f);
+    EXPECT_EQ(ActiveScene(), "Boot");
+    SplashScreen::Reset();
 }
 
 TEST_F(BootTest, LaterLaunchesShowTheMenuAsSoonAsItIsLoaded) {
