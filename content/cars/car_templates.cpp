@@ -22,6 +22,7 @@
 #include "engine/ui/text.h"
 #include "game/rivals/character_audio_set.h"
 #include "game/rivals/character_spawner.h"
+#include "game/rivals/name_tag_layout.h"
 #include "game/rivals/set_players_name.h"
 #include "game/vehicle/animal_audio_set.h"
 #include "game/vehicle/car_controller.h"
@@ -379,6 +380,10 @@ void BuildCar(SceneObject& root, const CarData& data, bool rivalGroup) {
         text->wrap = false;
         auto* names = tag->AddComponent<game::SetPlayersName>();
         names->playerName = text;
+        // Just above its own car, clear of the other tags.
+        auto* layout = tag->AddComponent<game::NameTagLayout>();
+        layout->body = &body->transform();
+        layout->label = text;
     }
     cc->playerName = tag;
     SceneObject* defaults = Child(root, "Defaults");

@@ -7,6 +7,8 @@
 #include "content/levels/set_piece_builder.h"
 #include "content/levels/terrain_kit.h"
 #include "content/levels/theme_colors.h"
+#include "content/menu/shell_ui.h"
+#include "content/race/ui_kit.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/transform.h"
@@ -15,6 +17,9 @@
 #include "engine/render/particle_system.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/sprites.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/ui_factory.h"
 #include "game/shell/quality_filter.h"
 #include "game/world/child_component_collector.h"
 #include "game/world/environment_2d.h"
@@ -170,16 +175,16 @@ SceneObject* BuildLoadObjs(LevelWorld& world) {
     return load;
 }
 
-SceneObject* BuildLoadingCover(SceneObject& camera) {
-    SceneObject* cover = SceneObject::Create("LoadingBackGround", &camera.transform());
-    cover->transform().SetLocalPosition({0.f, 0.f, 1.f});
-    auto* r = cover->AddComponent<engine::SpriteRenderer>();
-    r->sprite = engine::Sprites::Get("ui_pattern");
-    r->drawMode = engine::SpriteDrawMode::Tiled;
-    r->size = {160.f, 90.f};  // covers the widest zoomed-out view
-    r->sortingLayerName = "Foreground";
-    r->sortingOrder = 1000;
-    return cover;
+/// The road's loading cover: the same picture as the loading overlay that brought the
+/// player here, drawn over the whole screen (the HUD too), so the race shows first when
+/// the road is laid and the car stands on it.
+SceneObject* BuildLoadingCover() {
+    engine::Canvas* canvas = engine::UiFactory::CreateCanvas("LoadingBackGround", 90);
+    engine::Transform* root = &canvas->transform();
+    shell::Backdrop("Back", root, "ui_pattern", Color::Hex(0x2b3a67));
+    ui::Picture("Logo", root, "ui_logo", {0, 120}, {700, 300})->preserveAspect = true;
+    ui::Phrase("LoadingText", root, "Loading", {0, -120}, {800, 80}, 56);
+    return &canvas->gameObject();
 }
 
 SceneObject* BuildFinish(const LevelData& data) {
@@ -270,7 +275,7 @@ LevelWorld BuildLevelWorld(int level, const LevelWorldRefs& refs) {
     auto* follow = camera->AddComponent<game::SmoothFollow2D>();
     follow->themeColors = ThemeColors::Load();
     world.follow = follow;
-    road->loadingBackGround = BuildLoadingCover(*camera);
+    road->loadingBackGround = BuildLoadingCover();
     return world;
 }
 

@@ -21,6 +21,7 @@
 #include "game/race/game_manager.h"
 #include "game/race/pause.h"
 #include "game/race/tilt_tutorial.h"
+#include "game/race/tutorial_pages.h"
 #include "game/race/ui_contents.h"
 #include "game/shell/quality_filter.h"
 #include "game/vehicle/car_input.h"
@@ -53,19 +54,31 @@ Button* Paddle(const std::string& name, const std::string& pictureName, Transfor
     return b;
 }
 
-/// A round gauge face with a needle. The returned object is the needle's hub, which the
-/// game turns about the gauge's centre; at rotation 0 the drawn needle points `restAngle`
-/// degrees from straight up (90 = left, -90 = right).
+/// A gauge face with a needle. The returned object is the needle's hub, which the game
+/// turns; the hub sits on the dial's centre (the face sprite's pivot: the fuel gauge is a
+/// half dial whose centre is near its bottom edge). The needle sprite points right and
+/// turns about its own hub; `restAngle` is where it points at hub rotation 0, in degrees
+/// counter-clockwise from pointing right (180 = left).
 Image* Gauge(const std::string& name, Transform* parent, const std::string& face, Vec2 pos,
-             float size, float restAngle) {
-    Image* back = Picture(name, parent, face, pos, {size, size}, Color::white(), kBottom);
+             float width, float restAngle) {
+    const Sprite faceSprite = Sprites::Get(face);
+    const float aspect = faceSprite.rect.w > 0 && faceSprite.rect.h > 0
+                             ? static_cast<float>(faceSprite.rect.h) / faceSprite.rect.w
+                             : 1.f;
+    const Vec2 size{width, width * aspect};
+    Image* back = Picture(name, parent, face, pos, size, Color::white(), kBottom);
     back->raycastTarget = false;
-    Image* hub = Picture("Needle", &back->transform(), "", {0, 0}, {10, 10}, Color::clear());
+    const Vec2 centre{(faceSprite.pivot.x - 0.5f) * size.x, (faceSprite.pivot.y - 0.5f) * size.y};
+    Image* hub = Picture("Needle", &back->transform(), "", centre, {10, 10}, Color::clear());
     hub->raycastTarget = false;
+    const Sprite needle = Sprites::Get("ui_needle");
+    const float length = width * 0.4f;
+    const float thickness =
+        needle.rect.w > 0 ? length * static_cast<float>(needle.rect.h) / needle.rect.w : 10.f;
     Image* pointer =
-        Picture("Pointer", &hub->transform(), "ui_needle", {0, 0}, {size * 0.09f, size * 0.42f});
+        Picture("Pointer", &hub->transform(), "ui_needle", {0, 0}, {length, thickness});
     RectTransform& pr = RectTransform::Of(pointer->gameObject());
-    pr.pivot = {0.5f, 0.08f};  // turns about its foot
+    pr.pivot = needle.pivot;  // turns about its hub
     pr.SetAnchoredPosition({0, 0});
     pointer->transform().SetLocalRotation(restAngle);
     pointer->raycastTarget = false;
@@ -153,9 +166,9 @@ void BuildRaceHud(RaceParts& parts) {
     auto* contents = hudObj->AddComponent<UIContents>();
     // Fuel: 0 full (pointing right) .. 180 empty; speed: 0 at rest (left) .. -180 at top
     // speed; boost: 180 empty (left) .. 108 full.
-    contents->FuelNeedle = Gauge("FuelGauge", root, "ui_gauge_fuel", {-260, 20}, 230, -90);
-    contents->speedNeedle = Gauge("SpeedGauge", root, "ui_gauge_speed", {0, 20}, 260, 90);
-    contents->boostNeedle = Gauge("BoostGauge", root, "ui_gauge_boost", {260, 20}, 230, -90);
+    contents->FuelNeedle = Gauge("FuelGauge", root, "ui_gauge_fuel", {-260, 20}, 230, 0);
+    contents->speedNeedle = Gauge("SpeedGauge", root, "ui_gauge_speed", {0, 20}, 260, 180);
+    contents->boostNeedle = Gauge("BoostGauge", root, "ui_gauge_boost", {260, 20}, 230, 0);
     gm->fuelNeedle = contents->FuelNeedle;
     SceneObject* shadow = SceneObject::Create("CarShadow");
     auto* shadowPic = shadow->AddComponent<SpriteRenderer>();
@@ -167,18 +180,22 @@ void BuildRaceHud(RaceParts& parts) {
     shadow->AddComponent<QualityFilter>();  // no shadow at the low quality
     contents->carShadow = shadow;
 
-    // --- start lights ---
-    SceneObject* lights = Group("TrafficLight", root, kTop, {0, -260}, {420, 160}, false);
-    Picture("Frame", &lights->transform(), "ui_lights_frame", {0, 0}, {420, 160})->raycastTarget =
+    // --- start lights: the upright housing, its lit lamps laid over the unlit ones ---
+    const Vec2 housing{110, 220};  // the housing sprite is 240 x 480 px
+    SceneObject* lights = Group("TrafficLight", root, kTop, {0, -245}, housing, false);
+    Picture("Frame", &lights->transform(), "ui_lights_frame", {0, 0}, housing)->raycastTarget =
         false;
     // The three lamps come on one after the other while the lights are shown.
     const char* lamps[] = {"ui_light_red", "ui_light_yellow", "ui_light_green"};
+    // Lamp centres on the housing, px from its top: 84, 214, 344 of 480.
+    const float lampY[] = {84.f, 214.f, 344.f};
+    const float px = housing.y / 480.f;
     auto clip = std::make_shared<AnimationClip>("Lights");
     clip->SetLength(3.f);
     for (int i = 0; i < 3; ++i) {
         std::string lamp = "Lamp" + std::to_string(i);
-        Image* img =
-            Picture(lamp, &lights->transform(), lamps[i], {-130.f + 130.f * i, 0}, {110, 110});
+        Image* img = Picture(lamp, &lights->transform(), lamps[i], {0, (240.f - lampY[i]) * px},
+                             {120 * px, 120 * px});
         img->raycastTarget = false;
         img->gameObject().SetActive(false);
         clip->KeyActive(lamp, 0.f, false);
@@ -227,16 +244,30 @@ void BuildRaceHud(RaceParts& parts) {
                              Color(0, 0, 0, 0.55f));
         RectTransform::Of(dim->gameObject()).SetAnchors({0, 0}, {1, 1});
         RectTransform::Of(dim->gameObject()).sizeDelta = {0, 0};
-        Picture("Hand", &tut->transform(), "ui_tut_hand", {-260, 230}, {180, 180}, Color::white(),
-                kBottomRight)
-            ->raycastTarget = false;
-        Phrase("Gas", &tut->transform(), "TutorialGas", {-380, 480}, {700, 100}, 50, {},
-               Color::white(), kBottomRight);
-        Phrase("Brake", &tut->transform(), "TutorialBrake", {380, 480}, {700, 100}, 50, {},
-               Color::white(), kBottomLeft);
-        Phrase("Tilt", &tut->transform(), "TutorialTilt", {0, 120}, {1200, 100}, 54);
-        ActionButton("TutorialButton", &tut->transform(), "ui_btn_green", "GotIt", {0, -80},
-                     {420, 130}, BindTo(gm, [](GameManager& g) { g.TutorialComplete(); }));
+        // One hint per page, each beside what it points at and clear of the button in the
+        // middle: the throttle pedal, the brake pedal, the fuel gauge.
+        const struct {
+            const char* name;
+            const char* phrase;
+            Vec2 anchor, hand, text;
+            const char* button;
+        } pages[] = {
+            {"GasPage", "TutorialGas", kBottomRight, {-190, 250}, {-40, 360}, "Next"},
+            {"BrakePage", "TutorialBrake", kBottomLeft, {190, 250}, {40, 360}, "Next"},
+            {"FuelPage", "TutorialFuel", kBottom, {-260, 230}, {-260, 380}, "GotIt"},
+        };
+        auto* book = tut->AddComponent<TutorialPages>();
+        for (const auto& pg : pages) {
+            SceneObject* page = Stretch(pg.name, &tut->transform(), false);
+            Picture("Hand", &page->transform(), "ui_tut_hand", pg.hand, {150, 150}, Color::white(),
+                    pg.anchor)
+                ->raycastTarget = false;
+            Phrase("Hint", &page->transform(), pg.phrase, pg.text, {760, 140}, 50, {},
+                   Color::white(), pg.anchor);
+            ActionButton("TutorialButton", &page->transform(), "ui_btn_green", pg.button, {0, 60},
+                         {420, 130}, BindTo(book, [](TutorialPages& b) { b.Next(); }));
+            book->pages.emplace_back(page);
+        }
         gm->tutorial = ComeAnimator::Add(*tut, {{0, 0}, 0.3f, true, true});
 
         // The two tilt tutorials, shown when the car leaves their zones on the road.

@@ -181,9 +181,19 @@ void GameManager::StartFuelCalculation() {
 }
 
 Routine GameManager::DriveStart() {
-    if (messageAnim) messageAnim->gameObject().SetActive(true);
-    if (LevelIDAnim) LevelIDAnim->gameObject().SetActive(true);
-    co_await WaitSeconds(10.f);
+    if (startBannersShown) co_return;
+    startBannersShown = true;
+    for (Animator* a : {messageAnim.get(), LevelIDAnim.get()}) {
+        if (!a) continue;
+        a->gameObject().SetActive(true);
+        a->SetEnabled(true);
+        a->SetBool("COME", true);
+    }
+    // They slide out in the last moments, so they are gone when the time is up.
+    co_await WaitSeconds(kStartBannerSeconds - 0.4f);
+    if (messageAnim) messageAnim->SetBool("COME", false);
+    if (LevelIDAnim) LevelIDAnim->SetBool("COME", false);
+    co_await WaitSeconds(0.4f);
     if (messageAnim) {
         messageAnim->SetEnabled(false);
         messageAnim->gameObject().SetActive(false);

@@ -47,6 +47,7 @@ struct GameManagerRun {
     bool undergroundActive = false;
     float YPosition = 20;
     bool gameStarted = false;
+    bool startBannersShown = false;
     float miles = 200;
     float milesTargets = 1000;
     float milesBest = 200;
@@ -137,6 +138,11 @@ class GameManager : public engine::Component {
     Ref<engine::SceneObject> shopInstance;
     int winnerAwardedCoins = 30000;
     bool& gameStarted = run.gameStarted;
+    /// The start banners showed in this run (a revive does not show them again; a fast
+    /// restart starts a new run and clears it).
+    bool& startBannersShown = run.startBannersShown;
+    /// How long the start banners stay, seconds: they cover the road ahead.
+    static constexpr float kStartBannerSeconds = 2.f;
     int tricksCollection = 0, coinsCollection = 0;
     int currentPoint = 0;
     int total = 0;

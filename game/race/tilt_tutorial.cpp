@@ -29,6 +29,27 @@ void TiltTutorial::OnTriggerExit(Collider& other) {
     auto* car = other.GetComponentInParent<CarController>();
     if (!car || car->controlType != CarController::ControlType::PLAYER) return;
     playerController = car;
+    // The hint is about flying: it shows once the car is in the air, which it usually is
+    // as it leaves the zone over the lip of the jump. A car that rolls off slowly gets a
+    // moment to take off; one that never does is not told to tilt on the ground.
+    if (!waiting_ && !watching_) StartRoutine(ShowWhenAirborne());
+}
+
+Routine TiltTutorial::ShowWhenAirborne() {
+    watching_ = true;
+    for (float waited = 0; waited <= kAirborneWait; waited += Time::deltaTime) {
+        CarController* car = playerController.get();
+        if (!car) break;
+        if (!car->isGrounded) {
+            Show();
+            break;
+        }
+        co_await NextFrame();
+    }
+    watching_ = false;
+}
+
+void TiltTutorial::Show() {
     if (tutorialGRP) {
         tutorialGRP->SetActive(true);
         if (auto* a = tutorialGRP->GetComponent<Animator>()) {

@@ -1,8 +1,10 @@
 #pragma once
-// A road-side tutorial zone on the first level: when the player's car leaves it, the tilt
-// tutorial overlay is shown and the game stands still until it is tapped.
+// A road-side tutorial zone on the first level: when the player's car leaves it in the air
+// (or takes off within a moment after), the tilt tutorial overlay is shown and the game
+// stands still until it is tapped.
 
 #include "engine/core/component.h"
+#include "engine/core/routine.h"
 
 namespace engine {
 class Animator;
@@ -29,8 +31,14 @@ class TiltTutorial : public engine::Component {
     /// True while this zone's overlay is up and waiting for the tap.
     bool waiting() const { return waiting_; }
 
+    /// How long after leaving the zone the car may still take off for the hint, seconds.
+    static constexpr float kAirborneWait = 1.5f;
+
   private:
+    engine::Routine ShowWhenAirborne();
+    void Show();
     bool waiting_ = false;
+    bool watching_ = false;
 };
 
 /// Tutorial-only scenery: gone once the tutorials were done, hidden until then.

@@ -19,6 +19,9 @@
 #include "game/vehicle/car_customization_loader.h"
 #include "game/vehicle/upgrade_loader.h"
 #include "game/vehicle/wheel_particle.h"
+#include "game/world/g_strings.h"
+#include "game/world/ground_piece.h"
+#include "game/world/vantor_sequencial.h"
 
 namespace game {
 
@@ -84,6 +87,27 @@ void MarkRival(CarController* cc, int carIndex) {
 
 CarController* StartPoint::PlayerCarController() {
     return instance ? instance->playerCarController.get() : nullptr;
+}
+
+float StartPoint::DropHeightOnRoad(float x, float fallback) {
+    // The road pieces' own curves first: a piece the generator has just moved is there at
+    // once, while its collider follows only at the next physics step.
+    SceneObject* road = SceneObject::FindWithTag("RoadSpawner");
+    if (auto* generator = road ? road->GetComponent<VantorSequencial>() : nullptr)
+        for (GroundPiece* piece : {generator->leftGround.get(), generator->middleGround.get(),
+                                   generator->rightGround.get()}) {
+            if (!piece || piece->surface.empty()) continue;
+            const float left = piece->LeftEnd().x;
+            if (x >= left && x <= left + piece->Width())
+                return piece->WorldSurfaceHeightAt(x) + kDropClearance;
+        }
+    // Else whatever solid ground lies under x.
+    const uint32_t mask =
+        GStrings::GroundLYR >= 0 ? 1u << GStrings::GroundLYR : Physics::kDefaultRaycastLayers;
+    float top = 0;
+    if (RoadTopAt(x, mask, top)) return top + kDropClearance;
+    Log::Warning(Str("race grid: no road under x = ", x, "; the car comes in at y = ", fallback));
+    return fallback;
 }
 
 std::vector<std::string> StartPoint::DefaultPlayerNames() {
@@ -272,10 +296,13 @@ void StartPoint::GetEnemyCar(int carIndex, const std::string& sortingLayer, bool
     GameManager* gm = GameManager::instance;
     Vec3 pos;
     if (atStart) {
-        pos = {sp.x + 2.5f, sp.y + 3, RandomDepth()};
+        // On the road beside the player (its collisions are off for the first seconds).
+        pos = {sp.x + 2.5f, DropHeightOnRoad(sp.x + 2.5f, sp.y + 3), RandomDepth()};
     } else {
-        float y = gm && gm->undergroundActive ? -10.f : (gm ? gm->YPosition : 20.f);
-        pos = {friendsX + 25, y, RandomDepth()};
+        // The stored drop heights stay the fallback when no road lies under the spot.
+        const float x = friendsX + 25;
+        const float y = gm && gm->undergroundActive ? -10.f : (gm ? gm->YPosition : 20.f);
+        pos = {x, DropHeightOnRoad(x, y), RandomDepth()};
     }
     SceneObject* car = Instantiate(enemyCar[0], pos, transform().rotation());
     enemyCarInstance = car;
@@ -352,19 +379,9 @@ void StartPoint::AvailableFriends(bool atStart) {
     currentActiveFriends.push_back(friendsNameList[static_cast<size_t>(id)]);
     Vec3 sp = transform().position();
     Vec3 pos{atStart ? sp.x + 5 : friendsX, sp.y + 2, RandomDepth()};
-    if (!atStart) {
-        // At a checkpoint the road is wherever the level took it, not at the start's
-        // height: the friend is dropped 2 m above the road there, as at the start.
-        CarController* cc = ControllerOf(currentfriend.get());
-        const uint32_t mask =
-            cc && cc->groundLayer ? cc->groundLayer : Physics::kDefaultRaycastLayers;
-        float road = 0;
-        if (RoadTopAt(friendsX, mask, road))
-            pos.y = road + 2;
-        else
-            Log::Warning(Str("race grid: no road under the checkpoint at x = ", friendsX,
-                             "; the friend starts at the start point's height"));
-    }
+    // At a checkpoint the road is wherever the level took it, not at the start's height
+    // (and at the start it lies just under the start point): the friend comes in on it.
+    pos.y = DropHeightOnRoad(pos.x, pos.y);
     currentfriend->transform().SetPosition(pos);
     currentfriend->transform().SetRotation(0);
     currentfriend->SetActive(true);

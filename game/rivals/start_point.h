@@ -70,6 +70,13 @@ class StartPoint : public engine::Component {
     /// line (a redraw would never end).
     int RandomPlayerIndex() const;
 
+    /// Where a rival dropped in at `x` is placed: `kDropClearance` above the road there
+    /// (the surface of the road piece in play under x), so it comes in on the road and in
+    /// view whatever the height of the road, cave or hill; `fallback` when no piece in play
+    /// lies under x.
+    static float DropHeightOnRoad(float x, float fallback);
+    static constexpr float kDropClearance = 1.5f;
+
     void OnCreated() override;
     void OnStarted() override;
     void OnDestroyed() override;

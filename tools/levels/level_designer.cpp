@@ -23,6 +23,9 @@ float Snap(float len) {
 
 // The car is dropped at x = 15; the first metres stay flat so it lands calmly.
 constexpr float kStartFlat = 40.f;
+// It is dropped this far above the road, so it stands at the lights in the first frames
+// (and the rivals, placed relative to it, come in on the road, not from the sky).
+constexpr float kStartDropAbove = 2.5f;
 // Around every checkpoint drop point (x = 200 k) the road is flat: a revived car falls
 // there, and the flag stands just before it.
 constexpr float kCalmBefore = 14.f;
@@ -43,6 +46,9 @@ constexpr float kCoinSpacing = 1.6f;
 constexpr float kLevelRamp = 12.f;
 // Length of the ramp with which a stretch arrives at a set height, metres.
 constexpr float kArrival = 60.f;
+// Level 0's two tutorial jumps: where their kickers start, and the flat run-up before each.
+constexpr float kTutorialJumpAt[2] = {95.f, 330.f};
+constexpr float kTutorialRunUp = 45.f;
 
 }  // namespace
 
@@ -142,6 +148,19 @@ void LevelDesigner::Jump(float kickLen, float kick, float landLen, float drop) {
     });
 }
 
+void LevelDesigner::TutorialJump() {
+    // A kicker, then ground that falls away at once and levels out for the landing: the car
+    // leaves the lip in the air whatever its speed, which is when the tilt hint shows.
+    const float kickLen = 12.f, kick = 2.2f, landLen = 20.f, drop = 1.5f;
+    lips_.push_back(cursor_ + kickLen);
+    tutorialLips_.push_back(cursor_ + kickLen);
+    ++jumps_;
+    Emit(kickLen + landLen, [=](float t) {
+        if (t <= kickLen) return kick * (t / kickLen) * (t / kickLen);
+        return kick - (kick + drop) * std::sin(0.5f * kPi * (t - kickLen) / landLen);
+    });
+}
+
 void LevelDesigner::RockJump(float kick) {
     // A kicker, then the road falls away steeply with low rocks in the dip: a car that
     // takes off flies high over them, a slow one rolls down into them.
@@ -206,10 +225,26 @@ void LevelDesigner::Feature(float room, float endX, bool arrive, float endHeight
     };
     auto fits = [&](float len) { return len <= room; };
 
-    // Level 0 teaches flying: the first two features are jumps (the tilt tutorials).
-    if (level_ == 0 && jumps_ < 2 && fits(34.f)) {
-        Jump(10.f, 1.6f, 24.f, 0.f);
-        return;
+    // Level 0 teaches flying with two jumps, one for each tilt tutorial: each after a
+    // straight run-up, so even the first car takes off, and far apart, so the hints come
+    // one at a time (the first-race tutorial, then the first jump, then the second).
+    if (level_ == 0 && tutorialLips_.size() < 2) {
+        const float at = kTutorialJumpAt[tutorialLips_.size()];
+        const float runUp = at - kTutorialRunUp;
+        if (cursor_ < runUp) {
+            // The ordinary road until the run-up starts.
+            if (runUp - cursor_ < 20.f) {
+                Flat(runUp - cursor_);
+                return;
+            }
+            room = std::min(room, runUp - cursor_);
+        } else if (cursor_ < at) {
+            Flat(std::min(room, at - cursor_));
+            return;
+        } else if (fits(32.f)) {
+            TutorialJump();
+            return;
+        }
     }
     // Every level has its share of hazards, spread along the road, so a careless run can
     // end anywhere; the first 200 m stay clear.
@@ -430,8 +465,8 @@ LevelData LevelDesigner::Design() {
             {"underground", ZoneBox{{exitX, HeightAt(exitX) + 5.f}, {4.f, 14.f}}, false});
     }
     if (level_ == 0) {
-        for (size_t i = 0; i < 2 && i < lips_.size(); ++i) {
-            const float x = lips_[i] - 2.f;
+        for (size_t i = 0; i < tutorialLips_.size(); ++i) {
+            const float x = tutorialLips_[i] - 2.f;
             zones_.push_back(
                 {"tiltTutorial", ZoneBox{{x, HeightAt(x) + 4.f}, {8.f, 12.f}}, i == 1});
         }
@@ -628,7 +663,7 @@ LevelData LevelDesigner::Split() const {
     d.name = "Level" + std::to_string(level_);
     d.pieceWidth = kPieceWidth;
     d.undergroundStart = level_ == 8;
-    d.startDropHeight = d.undergroundStart ? -10.f : 20.f;
+    d.startDropHeight = d.undergroundStart ? -10.f : startHeight_ + kStartDropAbove;
     const size_t perPiece = static_cast<size_t>(std::lround(kPieceWidth / kStep));
     for (int p = 0; p < pieces_; ++p) {
         PieceData piece;

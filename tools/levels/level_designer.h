@@ -59,6 +59,8 @@ class LevelDesigner {
     /// A kicker, a gap `gap` wide and `depth` deep with a kill zone of `kind` on its floor,
     /// and a landing ramp back to the start height.
     void Pit(float kickLen, float kick, float gap, float depth, const std::string& kind);
+    /// Level 0's tilt-tutorial jump: a kicker over ground that falls away at once.
+    void TutorialJump();
     /// A kicker rising `kick` with low rocks (a crash point) a few metres after its lip.
     void RockJump(float kick);
     /// A ledge: the road ends `height` above a landing slope.
@@ -98,8 +100,9 @@ class LevelDesigner {
     struct Span {
         float x0, x1;
     };
-    std::vector<Span> hazards_;  ///< pits and their lips: no coins, no fuel
-    std::vector<float> lips_;    ///< where jumps take off
+    std::vector<Span> hazards_;        ///< pits and their lips: no coins, no fuel
+    std::vector<float> lips_;          ///< where jumps take off
+    std::vector<float> tutorialLips_;  ///< level 0: the lips of the two tilt-tutorial jumps
     int jumps_ = 0, rocks_ = 0, pits_ = 0;
 
     struct WorldKill {
