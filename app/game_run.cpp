@@ -12,6 +12,7 @@
 #include "app/menu_report.h"
 #include "app/race_report.h"
 #include "app/run_report.h"
+#include "content/boot/boot_scene.h"
 #include "content/layers.h"
 #include "content/scenes.h"
 #include "engine/audio/audio.h"
@@ -20,6 +21,7 @@
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/scene_manager.h"
+#include "engine/core/splash_screen.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
@@ -241,6 +243,10 @@ bool GameRun::Begin() {
     Autopilot::revive = o.autopilotRevive;
     if (o.autopilot) Autopilot::Enable();
     game::FPS::forceShow = o.showFps;
+    // Starting at the boot scene, its splash shows the start-up work being done.
+    SplashScreen::Reset();
+    if (SceneRegistry::NameAt(0) == start)
+        content::QueueStartUpWork(headless ? 0.0 : SplashScreen::kWindowSeconds);
     SceneManager::LoadScene(start);
     SceneManager::ProcessPending();  // the start scene is there before the first frame
 
@@ -273,6 +279,7 @@ bool GameRun::Step() {
         s.last = stepStart;
         if (dt <= 0) dt = kFixedFrame;
     }
+    SplashScreen::RunSteps(s.headless);
     World::Get().RunFrame(dt);
     ++s.frames;
     // A revive the autopilot pays for takes a moment: the end counts once it holds.

@@ -9,6 +9,7 @@
 #include "engine/core/splash_screen.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprites.h"
+#include "engine/render/texture.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
@@ -41,11 +42,18 @@ Image* Splash(SceneObject*& canvas) {
 
 }  // namespace
 
-void QueueStartUpWork() {
-    for (size_t i = 0; i < Sprites::PageCount(); ++i)
-        SplashScreen::Add("atlas page", [i] { Sprites::LoadPage(i); });
+void QueueStartUpWork(double minSeconds) {
+    // The menus' sheets are decoded (and uploaded) now rather than in the first menu frame;
+    // the race sheets wait for their race.
+    for (const char* atlas : {"ui", "ui_backs", "ui_cars"})
+        for (const std::string& page : Sprites::PagesOf(atlas)) {
+            SplashScreen::Add(page, [page] {
+                // Unheld, it stays in the texture cache for the menu's sprites.
+                Texture::Load(page);
+            });
+        }
     for (const std::string& name : SoundNames()) SplashScreen::Add(name, [name] { Sound(name); });
-    SplashScreen::Begin();
+    SplashScreen::Begin(minSeconds);
 }
 
 void RegisterBootScenes() {

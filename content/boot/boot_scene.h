@@ -19,8 +19,9 @@ inline constexpr const char* kMainScene = "Main";
 /// Registers "Boot" at build position 0 and "Main" at 2.
 void RegisterBootScenes();
 /// Queues the start-up work the boot's splash shows the progress of: every atlas page and
-/// every sound clip, loaded ahead of the menus that use them.
-void QueueStartUpWork();
+/// every sound clip, loaded ahead of the menus that use them. The splash lasts at least
+/// `minSeconds` (the window's logo time).
+void QueueStartUpWork(double minSeconds);
 void BuildBootScene();
 void BuildMainScene();
 

@@ -15,6 +15,7 @@ struct State {
     size_t total = 0, done = 0;
     bool begun = false;
     double startedAt = 0;  ///< real time at Begin
+    double minSeconds = 0;
 };
 
 State& S() {
@@ -29,9 +30,10 @@ void SplashScreen::Add(std::string name, Step step) {
     ++S().total;
 }
 
-void SplashScreen::Begin() {
+void SplashScreen::Begin(double minSeconds) {
     S().begun = true;
     S().startedAt = Time::realtimeSinceStartup;
+    S().minSeconds = minSeconds;
 }
 
 void SplashScreen::RunSteps(bool headless) {
@@ -62,7 +64,7 @@ bool SplashScreen::workDone() { return S().queue.empty(); }
 bool SplashScreen::isFinished() {
     const State& s = S();
     if (!s.begun) return s.queue.empty();
-    return s.queue.empty() && Time::realtimeSinceStartup - s.startedAt >= kMinSeconds;
+    return s.queue.empty() && Time::realtimeSinceStartup - s.startedAt >= s.minSeconds;
 }
 
 void SplashScreen::Reset() { S() = State{}; }

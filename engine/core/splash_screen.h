@@ -6,8 +6,9 @@
 // waits for isFinished() before it moves on.
 //
 // Headless a frame does a fixed number of steps, so a run is the same at any speed; with a
-// window, steps run until a frame's time budget is spent. The splash also stays up at
-// least kMinSeconds of real time, so the logo is seen even when the work is quick.
+// window, steps run until a frame's time budget is spent. The app may ask the splash to
+// stay up a minimum time (the window does, so the logo is seen even when the work is
+// quick; headless runs do not wait).
 
 #include <functional>
 #include <string>
@@ -20,8 +21,8 @@ class SplashScreen {
 
     /// Queues one piece of start-up work (`name` is for the log).
     static void Add(std::string name, Step step);
-    /// Marks the start of the splash: its minimum time counts from now.
-    static void Begin();
+    /// Marks the start of the splash, which lasts at least `minSeconds` of real time.
+    static void Begin(double minSeconds = 0);
     /// Does the next steps: headless `kStepsPerFrameHeadless` of them, else as many as fit
     /// in `kFrameBudgetSeconds` of wall time (at least one). Called once a frame by the app.
     static void RunSteps(bool headless);
@@ -35,9 +36,10 @@ class SplashScreen {
     /// Forgets queued work and the start time (tests, a new run in the same process).
     static void Reset();
 
-    static constexpr int kStepsPerFrameHeadless = 6;
+    static constexpr int kStepsPerFrameHeadless = 40;
     static constexpr double kFrameBudgetSeconds = 0.012;
-    static constexpr double kMinSeconds = 1.0;
+    /// The window's minimum splash time.
+    static constexpr double kWindowSeconds = 1.2;
 };
 
 }  // namespace engine

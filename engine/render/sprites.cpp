@@ -17,6 +17,7 @@ namespace {
 namespace fs = std::filesystem;
 
 struct Atlas {
+    std::string name;  ///< the index's "atlas", else its file name
     fs::path folder;
     std::vector<std::string> pages;          ///< file names
     std::vector<std::pair<int, int>> sizes;  ///< page sizes from the index
@@ -91,6 +92,8 @@ void LoadAtlas(const fs::path& folder, const fs::path& f) {
         return;
     }
     Atlas a;
+    a.name = JsonString(j, "atlas");
+    if (a.name.empty()) a.name = f.stem().string();
     a.folder = folder;
     for (const auto& p : *pages) {
         std::string file = JsonString(p, "file");
@@ -207,25 +210,13 @@ Sprite Sprites::Get(const std::string& name) {
     return s;
 }
 
-size_t Sprites::PageCount() {
+std::vector<std::string> Sprites::PagesOf(const std::string& atlas) {
     Load();
-    size_t n = 0;
-    for (const Atlas& a : I().atlases) n += a.pages.size();
-    return n;
-}
-
-void Sprites::LoadPage(size_t index) {
-    Load();
-    for (Atlas& a : I().atlases) {
-        if (index >= a.pages.size()) {
-            index -= a.pages.size();
-            continue;
-        }
-        if (!a.textures[index])
-            a.textures[index] = Texture::Load((a.folder / a.pages[index]).string(),
-                                              a.sizes[index].first, a.sizes[index].second);
-        return;
-    }
+    std::vector<std::string> out;
+    for (const Atlas& a : I().atlases)
+        if (a.name == atlas)
+            for (const std::string& page : a.pages) out.push_back((a.folder / page).string());
+    return out;
 }
 
 bool Sprites::Has(const std::string& name) {

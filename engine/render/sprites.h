@@ -35,10 +35,9 @@ class Sprites {
     /// The magenta stand-in: 1 x 1 world units, pivot in the middle.
     static Sprite Placeholder();
 
-    /// The atlas pages of every atlas, counted in index order, and the loading of one of
-    /// them ahead of its first use (the start-up splash decodes them all while it shows).
-    static size_t PageCount();
-    static void LoadPage(size_t index);
+    /// The page files of the atlas named `atlas` (its index's "atlas" field), in page
+    /// order; empty when there is no such atlas.
+    static std::vector<std::string> PagesOf(const std::string& atlas);
 
     /// Reads atlases from `folder` from now on (default: assets/art/atlases); forgets
     /// what was read before.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/layers.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/physics/collider.h"
@@ -19,9 +20,6 @@
 #include "game/vehicle/car_customization_loader.h"
 #include "game/vehicle/upgrade_loader.h"
 #include "game/vehicle/wheel_particle.h"
-#include "game/world/g_strings.h"
-#include "game/world/ground_piece.h"
-#include "game/world/vantor_sequencial.h"
 
 namespace game {
 
@@ -90,20 +88,9 @@ CarController* StartPoint::PlayerCarController() {
 }
 
 float StartPoint::DropHeightOnRoad(float x, float fallback) {
-    // The road pieces' own curves first: a piece the generator has just moved is there at
-    // once, while its collider follows only at the next physics step.
-    SceneObject* road = SceneObject::FindWithTag("RoadSpawner");
-    if (auto* generator = road ? road->GetComponent<VantorSequencial>() : nullptr)
-        for (GroundPiece* piece : {generator->leftGround.get(), generator->middleGround.get(),
-                                   generator->rightGround.get()}) {
-            if (!piece || piece->surface.empty()) continue;
-            const float left = piece->LeftEnd().x;
-            if (x >= left && x <= left + piece->Width())
-                return piece->WorldSurfaceHeightAt(x) + kDropClearance;
-        }
-    // Else whatever solid ground lies under x.
-    const uint32_t mask =
-        GStrings::GroundLYR >= 0 ? 1u << GStrings::GroundLYR : Physics::kDefaultRaycastLayers;
+    // The ground layer the cars drive on (every layer in a scene that names none).
+    const int ground = Layers::NameToLayer("GroundLYR");
+    const uint32_t mask = ground >= 0 ? 1u << ground : Physics::kDefaultRaycastLayers;
     float top = 0;
     if (RoadTopAt(x, mask, top)) return top + kDropClearance;
     Log::Warning(Str("race grid: no road under x = ", x, "; the car comes in at y = ", fallback));

@@ -71,9 +71,9 @@ class StartPoint : public engine::Component {
     int RandomPlayerIndex() const;
 
     /// Where a rival dropped in at `x` is placed: `kDropClearance` above the road there
-    /// (the surface of the road piece in play under x), so it comes in on the road and in
-    /// view whatever the height of the road, cave or hill; `fallback` when no piece in play
-    /// lies under x.
+    /// (the first solid ground under x), so it comes in on the road and in view whatever
+    /// the height of the road, cave or hill; `fallback` (with a log line) when no road lies
+    /// under x.
     static float DropHeightOnRoad(float x, float fallback);
     static constexpr float kDropClearance = 1.5f;
 

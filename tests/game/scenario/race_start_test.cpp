@@ -73,6 +73,15 @@ float RoadAt(float x) {
     return hit ? hit.point.y : NAN;
 }
 
+/// A frame watcher that looks and never ends the run.
+template <class F>
+std::function<bool(long long)> Watch(F f) {
+    return [f](long long frame) mutable {
+        f(frame);
+        return true;
+    };
+}
+
 class RaceStartTest : public ::testing::Test {
   protected:
     fs::path dir;
@@ -111,7 +120,7 @@ TEST_F(RaceStartTest, WhenTheCoverLiftsTheCarStandsOnTheDrawnRoad) {
         SCOPED_TRACE("level " + std::to_string(level));
         bool looked = false;
         app::Options o = Race(level, 3);
-        o.afterFrame = [&](long long) {
+        o.afterFrame = Watch([&](long long) {
             SceneObject* cover = SceneObject::FindByName("LoadingBackGround", true);
             if (looked || !cover || cover->activeInHierarchy()) return;
             looked = true;
@@ -127,7 +136,7 @@ TEST_F(RaceStartTest, WhenTheCoverLiftsTheCarStandsOnTheDrawnRoad) {
             const Vec3 v = cam->WorldToViewportPoint({p.x, road, 0});
             EXPECT_GT(v.y, 0.3f);
             EXPECT_LT(v.y, 0.8f);
-        };
+        });
         Run(o);
         EXPECT_TRUE(looked);
         fs::remove_all(dir / "data");
@@ -142,7 +151,7 @@ TEST_F(RaceStartTest, TheFirstRaceTutorialShowsOneHintAtATimeClearOfTheButtons) 
                       {"frame": 290, "button": "TutorialButton"}])");
     std::vector<std::string> seen;
     bool liveAfter = false;
-    o.afterFrame = [&](long long) {
+    o.afterFrame = Watch([&](long long) {
         SceneObject* tut = SceneObject::FindByName("Tutorial");
         GameManager* gm = GameManager::instance;
         if (gm && seen.size() == 3 && gm->gameStarted) liveAfter = true;
@@ -158,7 +167,7 @@ TEST_F(RaceStartTest, TheFirstRaceTutorialShowsOneHintAtATimeClearOfTheButtons) 
         for (const char* other : {"Throttle", "Brake", "PauseButton", "SpeedGauge"})
             EXPECT_FALSE(hint.Overlaps(BoxOf(SceneObject::FindByName(other))))
                 << pages[0]->name << " over " << other;
-    };
+    });
     auto r = Run(o);
     EXPECT_EQ(seen, (std::vector<std::string>{"GasPage", "BrakePage", "FuelPage"}));
     EXPECT_TRUE(liveAfter) << "the last page starts the run";
@@ -170,7 +179,7 @@ TEST_F(RaceStartTest, TiltHintsComeOneAtATimeAndOnlyWithTheCarInTheAir) {
     o.autopilot = true;
     std::vector<double> shownAt;
     bool waitingBefore = false;
-    o.afterFrame = [&](long long frame) {
+    o.afterFrame = Watch([&](long long frame) {
         bool waiting = false;
         for (auto* z : SceneObject::FindObjectsOfType<game::TiltTutorial>(true))
             if (z->waiting()) waiting = true;
@@ -181,7 +190,7 @@ TEST_F(RaceStartTest, TiltHintsComeOneAtATimeAndOnlyWithTheCarInTheAir) {
             EXPECT_FALSE(car->isGrounded) << "a tilt hint with the wheels on the road";
         }
         waitingBefore = waiting;
-    };
+    });
     auto r = Run(o);
     ASSERT_EQ(shownAt.size(), 2u);
     EXPECT_GT(shownAt[1] - shownAt[0], 10.0) << "two full stops close together";
@@ -201,7 +210,7 @@ TEST_F(RaceStartTest, TheStartBannerLeavesWithinTwoSecondsAndARevivePassesWithou
     long long live = -1, lastBanner = -1, revived = -1, bannerAfterRevive = 0;
     bool crashed = false;
     long long offerSeen = -1;
-    o.afterFrame = [&](long long frame) {
+    o.afterFrame = Watch([&](long long frame) {
         GameManager* gm = GameManager::instance;
         if (!gm) return;
         SceneObject* banner = SceneObject::FindByName("LevelIDAnim");
@@ -220,7 +229,7 @@ TEST_F(RaceStartTest, TheStartBannerLeavesWithinTwoSecondsAndARevivePassesWithou
             if (frame - offerSeen == 60 && app::ClickButtonNamed("ReviveCoinButton"))
                 revived = frame;
         }
-    };
+    });
     app::Options quiet = o;
     quiet.autopilotRevive = false;
     auto r = Run(quiet);
@@ -233,7 +242,7 @@ TEST_F(RaceStartTest, TheStartBannerLeavesWithinTwoSecondsAndARevivePassesWithou
 
 TEST_F(RaceStartTest, LampsLightOnTheirHousingAndNeedlesTurnAboutTheirDials) {
     auto o = Race(3, 2.2);  // the third lamp is on
-    o.afterFrame = [](long long frame) {
+    o.afterFrame = Watch([](long long frame) {
         if (frame != 130) return;
         SceneObject* lights = SceneObject::FindByName("TrafficLight");
         ASSERT_TRUE(lights && lights->activeInHierarchy());
@@ -265,7 +274,7 @@ TEST_F(RaceStartTest, LampsLightOnTheirHousingAndNeedlesTurnAboutTheirDials) {
             EXPECT_NEAR(hub.x, centre.x, 1.5f);
             EXPECT_NEAR(hub.y, centre.y, 1.5f);
         }
-    };
+    });
     Run(o);
 }
 
@@ -273,7 +282,7 @@ TEST_F(RaceStartTest, NameTagsRideAboveTheirOwnCarsAndNeverOverlap) {
     auto o = Race(3, 40);
     o.autopilot = true;
     int looked = 0;
-    o.afterFrame = [&](long long frame) {
+    o.afterFrame = Watch([&](long long frame) {
         if (frame < 60 || frame % 30 != 0) return;
         std::vector<game::NameTagLayout*> tags;
         for (auto* t : SceneObject::FindObjectsOfType<game::NameTagLayout>())
@@ -294,7 +303,7 @@ TEST_F(RaceStartTest, NameTagsRideAboveTheirOwnCarsAndNeverOverlap) {
                 EXPECT_FALSE(overlap) << "frame " << frame;
             }
         looked += tags.size() >= 2 ? 1 : 0;
-    };
+    });
     Run(o);
     EXPECT_GT(looked, 10);
 }
@@ -308,7 +317,7 @@ TEST_F(RaceStartTest, RivalCarsComeInOnTheRoadInView) {
         o.autopilot = true;
         std::map<const SceneObject*, bool> known;
         int checked = 0;
-        o.afterFrame = [&](long long) {
+        o.afterFrame = Watch([&](long long) {
             SceneObject* players = SceneObject::Find("/Players");
             auto* player = game::StartPoint::PlayerCarController();
             if (!players || !player) return;
@@ -333,7 +342,7 @@ TEST_F(RaceStartTest, RivalCarsComeInOnTheRoadInView) {
                 }
                 ++checked;
             }
-        };
+        });
         Run(o);
         EXPECT_GE(checked, 3);
         fs::remove_all(dir / "data");

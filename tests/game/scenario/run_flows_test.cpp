@@ -20,6 +20,7 @@
 #include "app/game_run.h"
 #include "app/input_timeline.h"
 #include "app/run_report.h"
+#include "content/levels/level_file.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_manager.h"
 #include "engine/platform/games_service.h"
@@ -128,10 +129,39 @@ std::vector<Step> Start(std::vector<Step> more) {
 const std::vector<std::pair<std::string, int>> kTutorialsDone = {
     {"FirstTutorialOn", 1}, {"SecondTutorialOn", 1}, {"ThirdTutorialOn", 1}};
 
-// The level-1 road: water at 623 m, rocks at 825 m. Level 8 (underground start): rocks at
-// 558 m, a pit at 624 m. Level 0: water at 720 m, the finish at 915 m.
+/// Where the first hazard of one of `kinds` lies on `level`'s road at or past `after`
+/// metres: a kill zone of that kind, or "rocks" for a crash point. Read from the level
+/// file, so the rows follow the roads as the level tool lays them.
+float Hazard(int level, std::initializer_list<const char*> kinds, float after) {
+    content::LevelData d;
+    std::string error;
+    EXPECT_TRUE(content::LevelFile::Load(level, d, &error)) << error;
+    float best = 1e9f;
+    for (size_t i = 0; i < d.pieces.size(); ++i) {
+        const float base = d.pieceWidth * static_cast<float>(i);
+        for (const char* kind : kinds) {
+            if (std::string(kind) == "rocks") {
+                for (const auto& c : d.pieces[i].crashPoints)
+                    if (base + c.center.x >= after) best = std::min(best, base + c.center.x);
+            } else {
+                for (const auto& k : d.pieces[i].killZones)
+                    if (k.kind == kind && base + k.box.center.x >= after)
+                        best = std::min(best, base + k.box.center.x);
+            }
+        }
+    }
+    EXPECT_LT(best, 1e9f) << "level " << level << " has no such hazard past " << after << " m";
+    return best;
+}
+
+// Deaths that offer a revive come at 500 m or more: level 1's first water past it and its
+// rocks after that, level 8's (underground start) rocks and the pit after them, level 0's
+// water before its finish at 915 m.
 std::vector<Row> Rows() {
-    const float water = 623, rocks1 = 825, rocks8 = 558, pit8 = 624, water0 = 720;
+    const float water = Hazard(1, {"water"}, 500), rocks1 = Hazard(1, {"rocks"}, water + 100),
+                rocks8 = Hazard(8, {"rocks"}, 500),
+                pit8 = Hazard(8, {"pit", "spikes", "water"}, rocks8 + 30),
+                water0 = Hazard(0, {"water"}, 500);
     return {
         {"pause, Resume",
          1,

@@ -81,7 +81,7 @@ TEST_F(BootTest, TheBarFollowsTheStartUpWorkAndTheLanguageWindowWaitsForIt) {
     int done = 0;
     const int steps = 4 * SplashScreen::kStepsPerFrameHeadless;
     for (int i = 0; i < steps; ++i) SplashScreen::Add("step", [&done] { ++done; });
-    SplashScreen::Begin();
+    SplashScreen::Begin(1.0);  // a window's logo time
     StartBoot();
     std::vector<float> bar;
     bool languageBeforeDone = false;

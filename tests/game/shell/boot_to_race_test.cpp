@@ -50,10 +50,8 @@ class BootToRaceTest : public ::testing::Test {
     }
 };
 
-// The boot's splash shows for at least a second while the start-up work is done, so the
-// first clicks come after it.
 TEST_F(BootToRaceTest, FirstLaunchChoosesALanguageThenPlaysFromTheMenu) {
-    auto r = Run(R"([{"frame": 90, "button": "LanguageOk"}, )" + Play(130) + "]", 9);
+    auto r = Run(R"([{"frame": 20, "button": "LanguageOk"}, )" + Play(60) + "]", 8);
     EXPECT_EQ(r["scene"], "Level0");
     EXPECT_EQ(r["state"], "tutorial");  // the very first race shows the driving tutorial
     const auto& prefs = r["prefs"];
@@ -65,17 +63,17 @@ TEST_F(BootToRaceTest, FirstLaunchChoosesALanguageThenPlaysFromTheMenu) {
 
 TEST_F(BootToRaceTest, TheMenuWaitsForTheLanguageWindowAndTheBackKeyClosesIt) {
     // Without an answer the boot stays; the menu's clicks find no button.
-    auto held = Run("[" + Play(130) + "]", 3);
+    auto held = Run("[" + Play(60) + "]", 2);
     EXPECT_EQ(held["scene"], "Boot");
     fs::remove_all(dir / "data");
-    auto r = Run(R"([{"frame": 90, "key": "back"}, )" + Play(130) + "]", 5);
+    auto r = Run(R"([{"frame": 20, "key": "back"}, )" + Play(60) + "]", 5);
     EXPECT_EQ(r["scene"], "Level0");
 }
 
 TEST_F(BootToRaceTest, LaterLaunchesGoStraightToTheMenuAndANewDayOpensTheBonus) {
-    Run(R"([{"frame": 90, "button": "LanguageOk"}, {"frame": 110, "app": "quit"}])", 3);
+    Run(R"([{"frame": 20, "button": "LanguageOk"}, {"frame": 40, "app": "quit"}])", 2);
     // The next day: no language window, the menu opens on the daily bonus.
-    auto r = Run(R"([{"frame": 100, "button": "DailyClose"}, )" + Play(130) + "]", 5,
+    auto r = Run(R"([{"frame": 30, "button": "DailyClose"}, )" + Play(60) + "]", 5,
                  "2027-01-06T09:00:00");
     EXPECT_EQ(r["scene"], "Level0");
     EXPECT_EQ(r["prefs"]["int"]["VehicleDailyIndex"], 1);  // the missing step reads as 0
@@ -84,12 +82,12 @@ TEST_F(BootToRaceTest, LaterLaunchesGoStraightToTheMenuAndANewDayOpensTheBonus) 
 
 TEST_F(BootToRaceTest, HomeFromTheRaceComesBackToTheMenuAndTheNextRaceStarts) {
     const std::string way =
-        R"([{"frame": 90, "button": "LanguageOk"}, )" + Play(130) +
-        R"(, {"frame": 670, "key": "back"}, {"frame": 700, "button": "HomeButton"})";
-    auto home = Run(way + "]", 13);
+        R"([{"frame": 20, "button": "LanguageOk"}, )" + Play(60) +
+        R"(, {"frame": 600, "key": "back"}, {"frame": 630, "button": "HomeButton"})";
+    auto home = Run(way + "]", 12);
     EXPECT_EQ(home["scene"], "MainMenu");
     fs::remove_all(dir / "data");
-    auto again = Run(way + ", " + Play(830) + "]", 21);
+    auto again = Run(way + ", " + Play(760) + "]", 20);
     EXPECT_EQ(again["scene"], "Level0");
     EXPECT_EQ(again["state"], "tutorial");  // the second race came up as the first did
 }
