@@ -66,7 +66,8 @@ bool PaddlesShown() {
     return throttle && brake;
 }
 
-/// Every car of the race under "/Players" (hidden friends included) and the ghost.
+/// Every car of the race under "/Players" (hidden friends included: `active` false) and the
+/// ghost.
 nlohmann::ordered_json Cars(const Camera* cam) {
     nlohmann::ordered_json out = nlohmann::ordered_json::array();
     auto add = [&](const SceneObject& root, const Transform& body, const char* kind) {
@@ -76,7 +77,8 @@ nlohmann::ordered_json Cars(const Camera* cam) {
                        {"id", IdOf(&body.gameObject())},
                        {"x", p.x},
                        {"y", p.y},
-                       {"shown", body.gameObject().activeInHierarchy() && InView(cam, p)}});
+                       {"shown", body.gameObject().activeInHierarchy() && InView(cam, p)},
+                       {"active", body.gameObject().activeInHierarchy()}});
     };
     if (SceneObject* players = SceneObject::Find("/Players")) {
         for (Transform* child : players->transform().children()) {

@@ -332,7 +332,11 @@ void StartPoint::ResetCarList(bool atStart) {
         friendsCarList.erase(friendsCarList.begin() + static_cast<long>(i));
     }
     if (friendsCarList.size() <= 3) {
-        // Too few left: forget them (they stay hidden under "/Players") and make a new batch.
+        // Too few left: forget them and make a new batch. The ones on the road drive on; the
+        // ones still hidden would never be shown again, so they go (kept, a new batch came at
+        // every checkpoint of the first levels and the hidden cars piled up under /Players).
+        for (const Ref<SceneObject>& car : friendsCarList)
+            if (car && !car->activeSelf()) Destroy(car.get());
         friendsCarList.clear();
         friendsNameList.clear();
         currentActiveFriends.clear();

@@ -63,7 +63,7 @@ class RaceGridTest : public RivalsTest {
     }
 };
 
-TEST_F(RaceGridTest, LevelZeroMakesThreeHiddenFriendsThenTwoNewOnesAndShowsOneAhead) {
+TEST_F(RaceGridTest, LevelZeroMakesThreeHiddenFriendsThenReplacesThemWithTwoAndShowsOneAhead) {
     StartPoint* grid = Grid(0, 0);
     EXPECT_EQ(Cars("Car0").size(), 1u);  // the player's car
     EXPECT_EQ(Cars("Friend").size(), 0u);
@@ -71,8 +71,10 @@ TEST_F(RaceGridTest, LevelZeroMakesThreeHiddenFriendsThenTwoNewOnesAndShowsOneAh
     EXPECT_EQ(Cars("Enemy").size(), 1u);
     EXPECT_EQ(Cars("Friend").size(), 3u);
     EXPECT_EQ(Shown("Friend").size(), 0u);
-    Frames(7);  // 0.1 s later the pool of 3 is forgotten and a new batch of 2 made
-    EXPECT_EQ(Cars("Friend").size(), 5u);
+    // 0.1 s later the pool of 3 is forgotten, its hidden cars removed (they would never be
+    // shown), and a new batch of 2 made.
+    Frames(7);
+    EXPECT_EQ(Cars("Friend").size(), 2u);
     EXPECT_EQ(grid->friendsCarList.size(), 2u);
     ASSERT_EQ(Shown("Friend").size(), 1u);
     SceneObject* shown = Shown("Friend").front();

@@ -9,7 +9,9 @@
 #include <fstream>
 
 #include "app/game_run.h"
+#include "app/run_report.h"
 #include "engine/core/log.h"
+#include "engine/core/scene_manager.h"
 #include "engine/storage/prefs.h"
 
 namespace {
@@ -98,6 +100,45 @@ TEST_F(RaceRunTest, AThrottlePressedOnTheFirstFrameLetsGoWhenReleased) {
     // drove on under throttle, some 35 m further in those 10 s).
     EXPECT_NEAR(first["position"]["x"].get<float>(), second["position"]["x"].get<float>(), 1.f);
     EXPECT_EQ(first["physicsHash"], second["physicsHash"]);
+}
+
+// The race grid keeps a hidden pool of friends' cars and shows one per checkpoint; when the
+// pool runs low it makes a new batch. Over a long run the hidden cars never outnumber one
+// batch, and the cars under /Players stay within the batch plus those shown on the road.
+TEST_F(RaceRunTest, TheHiddenFriendsStayWithinOneBatchOverALongRun) {
+    for (int level : {0, 1, 5}) {
+        SCOPED_TRACE("level " + std::to_string(level));
+        fs::remove_all(dir / "data");
+        app::Options o = Race(level, 150);
+        o.autopilot = true;
+        o.autopilotRevive = true;
+        const int batch = 2 * (level + 1) + 1;  // the start makes one more than a batch
+        int mostHidden = 0, mostFriends = 0, checkpoints = 0;
+        o.afterFrame = [&](long long frame) {
+            if (frame % 300 != 0) return true;
+            app::RunFacts f;
+            f.scene = engine::SceneManager::GetActiveScene().name;
+            f.frames = frame;
+            const auto r = app::RunReport::Build(f);
+            int hidden = 0, friends = 0;
+            for (const auto& c : r["cars"])
+                if (c["kind"] == "friend") {
+                    ++friends;
+                    if (!c["active"].get<bool>()) ++hidden;
+                }
+            mostHidden = std::max(mostHidden, hidden);
+            mostFriends = std::max(mostFriends, friends);
+            checkpoints = r["prefs"]["int"].value("NextRoadCar", checkpoints);
+            return true;
+        };
+        auto r = Run(o);
+        EXPECT_GE(checkpoints, 4) << "the run passed too few checkpoints to show anything";
+        EXPECT_GT(mostHidden, 0);
+        EXPECT_LE(mostHidden, batch);
+        // One friend shown at the start and one at each checkpoint at most.
+        EXPECT_LE(mostFriends, batch + 1 + checkpoints);
+        EXPECT_LE(mostFriends, 2 * batch);
+    }
 }
 
 TEST_F(RaceRunTest, LevelEightStartsUnderground) {
