@@ -104,7 +104,11 @@ class Component : public Object {
     bool enabled_ = true;
     uint8_t notOverridden_ = 0;  ///< kNo... bits: callbacks the class leaves to the base
     size_t slot_ = SIZE_MAX;     ///< index in World's component list (Transforms: none)
-    size_t listSlot_[3] = {SIZE_MAX, SIZE_MAX, SIZE_MAX};  ///< in its per-callback lists
+    uint64_t seq_ = 0;           ///< creation order (the per-callback walks' order)
+    /// Index in each per-callback list while listed there (SIZE_MAX: not listed), and in
+    /// the list of those waiting to join them.
+    size_t listSlot_[3] = {SIZE_MAX, SIZE_MAX, SIZE_MAX};
+    size_t pendingSlot_ = SIZE_MAX;
     LifeState life_;
 };
 

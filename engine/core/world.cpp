@@ -28,20 +28,114 @@ void World::ForEachLive(F&& f) {
     }
 }
 
-// The same for one callback's list; a component whose class leaves that callback to the
-// base leaves the list after its first call.
+namespace {
+constexpr uint8_t kListBit[3] = {1, 2, 4};  // Component::kNoFrame, kNoAfterFrame, kNoPhysicsStep
+
+bool IsLive(const Component::LifeState& l) { return l.started && l.on && !l.destroyed; }
+}  // namespace
+
+// One callback's walk, in creation order. The list holds what was live when the walk began;
+// a component that comes on during the walk (waiting in listPending_) is called when the
+// walk reaches its place, as if it had been in the list, unless the walk has passed it or
+// it was made during the walk. A component whose class leaves the callback to the base
+// leaves the list after its first call.
 template <class F>
-void World::ForEachLive(std::vector<Component*>& list, uint8_t notOverridden, F&& f) {
+void World::Walk(int k, F&& f) {
+    MergePending();
+    ++walking_;
+    auto& list = callbackLists_[k];
     const size_t n = list.size();
+    const uint64_t end = nextSeq_;
+    uint64_t passed = 0;
     for (size_t i = 0; i < n; ++i) {
         Component* c = list[i];
-        if (!c || !c->life_.started || !c->life_.on || c->life_.destroyed) continue;
+        if (!c) continue;
+        if (!listPending_.empty()) WalkPending(k, passed, c->seq_, f);
+        passed = c->seq_;
+        if (list[i] != c || !IsLive(c->life_)) continue;
         f(*c);
-        if (c->notOverridden_ & notOverridden) {
+        if ((c->notOverridden_ & kListBit[k]) && list[i] == c) {
             list[i] = nullptr;
+            c->listSlot_[k] = SIZE_MAX;
             listHoles_ = true;
         }
     }
+    if (!listPending_.empty()) WalkPending(k, passed, end, f);
+    --walking_;
+}
+
+// Calls, in creation order, the waiting components made between `after` and `before`.
+template <class F>
+void World::WalkPending(int k, uint64_t after, uint64_t before, F&& f) {
+    for (;;) {
+        Component* next = nullptr;
+        for (Component* c : listPending_)
+            if (c && c->seq_ > after && c->seq_ < before && !(c->notOverridden_ & kListBit[k]) &&
+                (!next || c->seq_ < next->seq_))
+                next = c;
+        if (!next) return;
+        after = next->seq_;
+        if (IsLive(next->life_)) f(*next);
+    }
+}
+
+void World::Relist(Component& c) {
+    if (c.slot_ == SIZE_MAX) return;  // transforms are in no walk
+    bool listed = c.pendingSlot_ != SIZE_MAX;
+    for (int k = 0; k < 3; ++k) listed = listed || c.listSlot_[k] != SIZE_MAX;
+    const bool live = IsLive(c.life_);
+    if (live == listed) return;
+    if (live) {
+        c.pendingSlot_ = listPending_.size();
+        listPending_.push_back(&c);
+        return;
+    }
+    for (int k = 0; k < 3; ++k) {
+        size_t& slot = c.listSlot_[k];
+        if (slot == SIZE_MAX) continue;
+        if (slot < callbackLists_[k].size() && callbackLists_[k][slot] == &c)
+            callbackLists_[k][slot] = nullptr;
+        slot = SIZE_MAX;
+        listHoles_ = true;
+    }
+    if (c.pendingSlot_ != SIZE_MAX) {
+        if (c.pendingSlot_ < listPending_.size() && listPending_[c.pendingSlot_] == &c)
+            listPending_[c.pendingSlot_] = nullptr;
+        c.pendingSlot_ = SIZE_MAX;
+    }
+}
+
+void World::MergePending() {
+    if (listPending_.empty() || walking_) return;
+    std::vector<Component*> add;
+    add.reserve(listPending_.size());
+    for (Component* c : listPending_)
+        if (c) {
+            c->pendingSlot_ = SIZE_MAX;
+            add.push_back(c);
+        }
+    listPending_.clear();
+    std::sort(add.begin(), add.end(),
+              [](const Component* a, const Component* b) { return a->seq_ < b->seq_; });
+    for (int k = 0; k < 3; ++k) {
+        auto& list = callbackLists_[k];
+        auto& merged = mergeScratch_;
+        merged.clear();
+        merged.reserve(list.size() + add.size());
+        size_t i = 0;
+        for (Component* c : add) {
+            if (c->notOverridden_ & kListBit[k]) continue;
+            for (; i < list.size() && (!list[i] || list[i]->seq_ < c->seq_); ++i)
+                if (list[i]) merged.push_back(list[i]);
+            merged.push_back(c);
+        }
+        for (; i < list.size(); ++i)
+            if (list[i]) merged.push_back(list[i]);
+        list.swap(merged);
+        for (size_t j = 0; j < list.size(); ++j) list[j]->listSlot_[k] = j;
+    }
+    // Every list was rebuilt without holes.
+    listHoles_ = false;
 }
 
 void World::RunFrame(double unscaledDelta) {
@@ -52,17 +146,16 @@ void World::RunFrame(double unscaledDelta) {
     Time::unscaledTime += unscaledDelta;
     Time::realtimeSinceStartup += unscaledDelta;
 
-    RunHooks(FramePhase::Input);                                                      // 1
-    StartPending();                                                                   // 2
-    PhysicsSteps();                                                                   // 3
-    ForEachLive(frameList_, Component::kNoFrame, [](Component& c) { c.OnFrame(); });  // 4
-    RoutineScheduler::ResumeDue();                                                    // 5
+    RunHooks(FramePhase::Input);                 // 1
+    StartPending();                              // 2
+    PhysicsSteps();                              // 3
+    Walk(0, [](Component& c) { c.OnFrame(); });  // 4
+    RoutineScheduler::ResumeDue();               // 5
     RunDelayed();
-    ForEachLive(afterFrameList_, Component::kNoAfterFrame,
-                [](Component& c) { c.OnAfterFrame(); });  // 6
-    FlushDestroyed();                                     // 7
-    RunHooks(FramePhase::Render);                         // 8
-    RoutineScheduler::ResumeEndOfFrame();                 // 9
+    Walk(1, [](Component& c) { c.OnAfterFrame(); });  // 6
+    FlushDestroyed();                                 // 7
+    RunHooks(FramePhase::Render);                     // 8
+    RoutineScheduler::ResumeEndOfFrame();             // 9
     // What the end-of-frame routines destroyed goes before the next frame (and before a
     // scene load, which would otherwise flush it in the middle of the unload).
     FlushDestroyed();
@@ -77,6 +170,7 @@ void World::StartPending() {
         Component* c = toStart_[i].get();
         if (!c || c->life_.started || !c->life_.on || c->life_.destroyed) continue;
         c->life_.started = true;
+        Relist(*c);
         c->OnStarted();
     }
     toStart_.clear();
@@ -93,7 +187,7 @@ void World::PhysicsSteps() {
         ++steps;
         Time::inPhysicsStep = true;
         Time::deltaTime = Time::fixedDeltaTime;
-        ForEachLive(stepList_, Component::kNoPhysicsStep, [](Component& c) { c.OnPhysicsStep(); });
+        Walk(2, [](Component& c) { c.OnPhysicsStep(); });
         RunHooks(FramePhase::PhysicsStep);
         Time::inPhysicsStep = false;
     }
@@ -169,6 +263,7 @@ void World::Deliver(Component& c) {
     if (c.enabled_ && !c.life_.on && !c.life_.destroyed && c.owner_->activeInHierarchy()) {
         c.life_.on = true;
         if (!c.life_.started) toStart_.emplace_back(&c);
+        Relist(c);
         c.OnEnabled();
     }
 }
@@ -177,12 +272,8 @@ void World::Register(Component* c) {
     // Transforms have no callbacks: the per-frame walks need not visit them.
     if (!dynamic_cast<Transform*>(c)) {
         c->slot_ = components_.size();
+        c->seq_ = nextSeq_++;
         components_.push_back(c);
-        std::vector<Component*>* lists[] = {&frameList_, &afterFrameList_, &stepList_};
-        for (int k = 0; k < 3; ++k) {
-            c->listSlot_[k] = lists[k]->size();
-            lists[k]->push_back(c);
-        }
     }
     if (constructing())
         deferred_.push_back(c);
@@ -212,6 +303,7 @@ void World::Deactivated(SceneObject& root) {
         RoutineScheduler::StopOwnedBy(c->id());
         if (c->life_.on && !c->owner_->activeInHierarchy()) {
             c->life_.on = false;
+            Relist(*c);
             c->OnDisabled();
         }
     }
@@ -225,6 +317,7 @@ void World::ComponentEnabledChanged(Component& c) {
             Deliver(c);
     } else if (c.life_.on) {
         c.life_.on = false;
+        Relist(c);
         c.OnDisabled();
     }
 }
@@ -332,6 +425,7 @@ void World::DestroyNow(SceneObject& root) {
             CancelDelayed(c->id(), nullptr);
             if (c->life_.on) {
                 c->life_.on = false;
+                Relist(*c);
                 c->OnDisabled();
             }
         }
@@ -356,7 +450,7 @@ void World::DestroyNow(SceneObject& root) {
         o->transform_->children_.clear();
         if (o->slot_ < objects_.size() && objects_[o->slot_].get() == o) {
             objects_[o->slot_].reset();
-            listHoles_ = true;
+            objectHoles_ = true;
         }
     }
 }
@@ -373,6 +467,7 @@ void World::FlushDestroyed() {
             CancelDelayed(c->id(), nullptr);
             if (c->life_.on) {
                 c->life_.on = false;
+                Relist(*c);
                 c->OnDisabled();
             }
             c->life_.destroyed = true;
@@ -386,33 +481,36 @@ void World::FlushDestroyed() {
         for (auto& r : objs)
             if (SceneObject* o = r.get()) DestroyNow(*o);
     }
-    if (listHoles_) Compact();
+    // Not while a walk runs (a scene load dropping a staged scene): the walk's indices hold.
+    if ((listHoles_ || objectHoles_) && !walking_) Compact();
 }
 
 void World::Unlist(Component& c) {
-    if (c.slot_ < components_.size() && components_[c.slot_] == &c) components_[c.slot_] = nullptr;
-    std::vector<Component*>* lists[] = {&frameList_, &afterFrameList_, &stepList_};
-    for (int k = 0; k < 3; ++k) {
-        auto& list = *lists[k];
-        if (c.listSlot_[k] < list.size() && list[c.listSlot_[k]] == &c)
-            list[c.listSlot_[k]] = nullptr;
+    if (c.slot_ < components_.size() && components_[c.slot_] == &c) {
+        components_[c.slot_] = nullptr;
+        objectHoles_ = true;
     }
-    listHoles_ = true;
+    c.life_.destroyed = true;
+    Relist(c);  // out of the callback lists and the waiting list
 }
 
 void World::Compact() {
     // One pass per list for all of this flush's removals, not a search per removal.
-    std::erase(components_, nullptr);
-    for (size_t i = 0; i < components_.size(); ++i) components_[i]->slot_ = i;
-    std::vector<Component*>* lists[] = {&frameList_, &afterFrameList_, &stepList_};
-    for (int k = 0; k < 3; ++k) {
-        auto& list = *lists[k];
-        std::erase(list, nullptr);
-        for (size_t i = 0; i < list.size(); ++i) list[i]->listSlot_[k] = i;
+    if (listHoles_) {
+        for (int k = 0; k < 3; ++k) {
+            auto& list = callbackLists_[k];
+            std::erase(list, nullptr);
+            for (size_t i = 0; i < list.size(); ++i) list[i]->listSlot_[k] = i;
+        }
+        listHoles_ = false;
     }
-    std::erase(objects_, nullptr);
-    for (size_t i = 0; i < objects_.size(); ++i) objects_[i]->slot_ = i;
-    listHoles_ = false;
+    if (objectHoles_) {
+        std::erase(components_, nullptr);
+        for (size_t i = 0; i < components_.size(); ++i) components_[i]->slot_ = i;
+        std::erase(objects_, nullptr);
+        for (size_t i = 0; i < objects_.size(); ++i) objects_[i]->slot_ = i;
+        objectHoles_ = false;
+    }
 }
 
 void World::Reset() {

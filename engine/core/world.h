@@ -130,8 +130,16 @@ class World {
     };
     template <class F>
     void ForEachLive(F&& f);
+    /// Walks per-callback list `k` (0 OnFrame, 1 OnAfterFrame, 2 OnPhysicsStep).
     template <class F>
-    void ForEachLive(std::vector<Component*>& list, uint8_t notOverridden, F&& f);
+    void Walk(int k, F&& f);
+    template <class F>
+    void WalkPending(int k, uint64_t after, uint64_t before, F&& f);
+    /// Puts a component in or takes it out of the per-callback lists after its life state
+    /// changed (in while started, on and not destroyed).
+    void Relist(Component& c);
+    /// Merges the components waiting to join the per-callback lists (at a walk's start).
+    void MergePending();
     /// After removals: closes the holes in the lists (once per flush, not per removal).
     void Compact();
     /// Takes a component that is being freed out of every list (O(1)).
@@ -150,10 +158,21 @@ class World {
     std::vector<SceneObject*> objectsView_;
     bool objectsViewDirty_ = true;
     std::vector<Component*> components_;  ///< creation order; null once removed
-    /// Per-callback walks in creation order: components that may override OnFrame,
-    /// OnAfterFrame, OnPhysicsStep (an entry goes null once the base version ran).
-    std::vector<Component*> frameList_, afterFrameList_, stepList_;
-    bool listHoles_ = false;  ///< some entry of a list above (or of the two below) is null
+    /// Per-callback walks in creation order: the live components (started, on, not
+    /// destroyed) that may override OnFrame, OnAfterFrame, OnPhysicsStep; an entry goes
+    /// null when its component stops being live or once the base version ran (then it
+    /// never comes back to that list). The components of inactive objects (hidden pools,
+    /// road pieces not laid) are in none of them, so a walk costs what is live.
+    std::vector<Component*> callbackLists_[3];
+    /// Components that became live since the last walk began (null: left again); a walk
+    /// merges them in by creation order, and one that came on during a walk is called by
+    /// it if the walk has not passed its place yet.
+    std::vector<Component*> listPending_;
+    std::vector<Component*> mergeScratch_;
+    uint64_t nextSeq_ = 1;
+    int walking_ = 0;           ///< a per-callback walk is running (lists keep their shape)
+    bool listHoles_ = false;    ///< some entry of a callback list is null
+    bool objectHoles_ = false;  ///< some entry of components_ or objects_ is null
     std::vector<Ref<Component>> deferred_;
     std::vector<Ref<Component>> toStart_;  ///< came on and not started yet
     std::vector<Hook> hooks_;

@@ -1,5 +1,8 @@
 // Callback order, activation, destroy and weak handles.
 
+#include <functional>
+#include <utility>
+
 #include "tests/engine/core/core_fixture.h"
 
 namespace engine::test {
@@ -215,6 +218,57 @@ TEST_F(CoreTest, TransformPoseThroughTheHierarchy) {
     EXPECT_NEAR(c->transform().position().x, 0, 1e-5);
     EXPECT_NEAR(c->transform().rotation(), 100, 1e-4);
     EXPECT_NEAR(c->transform().localScale().x, 2, 1e-5);
+}
+
+// The walks hold only what is on; what comes on again (a pooled car shown, a panel opened)
+// takes its old place in creation order, also in the middle of a walk.
+TEST_F(CoreTest, ComponentsSwitchedOnAgainKeepTheirPlaceInTheWalks) {
+    struct Switcher : Component {
+        std::function<void()> once;
+        void OnFrame() override {
+            if (auto f = std::exchange(once, nullptr)) f();
+        }
+    };
+    Recorder* early = AddRecorder(SceneObject::Create("early"), j, "early");
+    auto* sw = SceneObject::Create("switcher")->AddComponent<Switcher>();
+    SceneObject* lateObj = SceneObject::Create("late");
+    Recorder* late = AddRecorder(lateObj, j, "late");
+    Recorder* self = AddRecorder(SceneObject::Create("self"), j, "self");
+    Frames(1);
+
+    // Switched on during the frame walk: one the walk has passed waits for the next walk,
+    // one ahead of it is called in its place.
+    early->SetEnabled(false);
+    lateObj->SetActive(false);
+    sw->once = [&] {
+        early->SetEnabled(true);
+        lateObj->SetActive(true);
+    };
+    j.clear();
+    Frames(1);
+    EXPECT_EQ(j, (J{"self.step", "early.enabled", "late.enabled", "late.frame", "self.frame",
+                    "early.after", "late.after", "self.after"}));
+
+    // Hidden and shown again outside a frame: back before the later ones.
+    lateObj->SetActive(false);
+    Frames(1);
+    lateObj->SetActive(true);
+    self->SetEnabled(false);
+    self->SetEnabled(true);
+    j.clear();
+    Frames(1);
+    EXPECT_EQ(j, (J{"early.step", "late.step", "self.step", "early.frame", "late.frame",
+                    "self.frame", "early.after", "late.after", "self.after"}));
+
+    // Destroyed while waiting to come back: gone from every walk.
+    late->SetEnabled(false);
+    late->SetEnabled(true);
+    Destroy(lateObj);
+    World::Get().FlushDestroyed();
+    j.clear();
+    Frames(1);
+    EXPECT_EQ(j, (J{"early.step", "self.step", "early.frame", "self.frame", "early.after",
+                    "self.after"}));
 }
 
 TEST_F(CoreTest, AppNotificationsReachActiveComponents) {
