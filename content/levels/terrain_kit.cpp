@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <memory>
+#include <string>
 
 #include "content/layers.h"
 #include "engine/audio/audio_clip.h"
@@ -10,6 +12,9 @@
 #include "engine/core/transform.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/chain_collider.h"
+#include "engine/render/animation_clip.h"
+#include "engine/render/animator.h"
+#include "engine/render/animator_controller.h"
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_system.h"
@@ -23,7 +28,9 @@
 #include "game/world/ground_piece.h"
 #include "game/world/milestone_value_calculate.h"
 #include "game/world/particle_spawner.h"
+#include "game/world/robot.h"
 #include "game/world/score_item.h"
+#include "game/world/shader_float_animator.h"
 
 namespace content {
 
@@ -203,6 +210,55 @@ void BuildZones(Transform& roadObjects, const PieceData& piece, const TerrainArt
     }
 }
 
+/// A looping animation of one state whose phase is the float parameter "Offset" (Robot draws
+/// it at random, so the lamps of a cave do not move in step).
+std::shared_ptr<const engine::AnimatorController> OffsetLoop(
+    std::shared_ptr<const engine::AnimationClip> clip) {
+    auto c = std::make_shared<engine::AnimatorController>();
+    c->AddParameter("Offset", engine::AnimatorParamType::Float);
+    std::string name = clip->name;
+    c->AddState(std::move(name), std::move(clip)).cycleOffsetParameter = "Offset";
+    return c;
+}
+
+/// Miners' lamps hung from the cave roof: each sways on its cord and its glow flickers (the
+/// glow's alpha is its material value, keyed by the glow's own animator).
+void BuildCaveLamps(SceneObject& root, float roof, float width, const TerrainArt& art) {
+    static const auto sway = [] {
+        auto clip = std::make_shared<engine::AnimationClip>("Sway", true);
+        clip->KeyRotation("", 0.f, -5.f, engine::AnimInterpolation::Smooth)
+            .KeyRotation("", 1.6f, 5.f, engine::AnimInterpolation::Smooth)
+            .KeyRotation("", 3.2f, -5.f);
+        return OffsetLoop(clip);
+    }();
+    static const auto flicker = [] {
+        auto clip = std::make_shared<engine::AnimationClip>("Flicker", true);
+        clip->KeyValue("", 0.f, 0.55f)
+            .KeyValue("", 0.35f, 0.8f)
+            .KeyValue("", 0.5f, 0.6f)
+            .KeyValue("", 1.1f, 0.75f)
+            .KeyValue("", 1.3f, 0.45f)
+            .KeyValue("", 1.8f, 0.55f);
+        return OffsetLoop(clip);
+    }();
+    constexpr float kSpacing = 14.f;
+    int n = 0;
+    for (float x = kSpacing * 0.5f; x < width; x += kSpacing) {
+        SceneObject* lamp =
+            Child(root.transform(), "CaveLamp" + std::to_string(n++), {x, roof - 0.9f});
+        Picture(*lamp, art, "cave_lamp", "Ground", 5);
+        lamp->AddComponent<engine::Animator>()->SetController(sway);
+        lamp->AddComponent<game::Robot>();
+        SceneObject* glow = Child(lamp->transform(), "Glow", {0.f, -1.f});
+        glow->transform().SetLocalScale({5.f, 5.f, 1.f});
+        if (auto* r = Picture(*glow, art, "fx_dot", "Ground", 4))
+            r->color = engine::Color::Hex(0xffd27a);
+        glow->AddComponent<game::ShaderFloatAnimator>()->_shaderVariable = "_Alpha";
+        glow->AddComponent<engine::Animator>()->SetController(flicker);
+        glow->AddComponent<game::Robot>();
+    }
+}
+
 void BuildCave(SceneObject& root, const PieceData& piece, float width, const TerrainArt& art) {
     if (!art.pictures) return;
     float lo = piece.surface.front().y, hi = lo;
@@ -225,6 +281,7 @@ void BuildCave(SceneObject& root, const PieceData& piece, float width, const Ter
         r->drawMode = engine::SpriteDrawMode::Tiled;
         r->size = {width, 1.562f};
     }
+    BuildCaveLamps(root, roof, width, art);
 }
 
 /// Fireworks over the finish, lit when the player's car comes near it (ActivateParticle):

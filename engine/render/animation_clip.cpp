@@ -82,4 +82,9 @@ AnimationClip& AnimationClip::KeyActive(const std::string& path, float time, boo
     return Key(path, AnimProperty::Active, time, active ? 1.f : 0.f, AnimInterpolation::Step);
 }
 
+AnimationClip& AnimationClip::KeyValue(const std::string& path, float time, float value,
+                                       AnimInterpolation i) {
+    return Key(path, AnimProperty::Value, time, value, i);
+}
+
 }  // namespace engine

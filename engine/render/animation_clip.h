@@ -6,7 +6,8 @@
 // Properties: position x / y (the local position, or a UI object's anchored position),
 // rotation (local, degrees), scale x / y, colour r / g / b / a of the object's coloured
 // component (sprite renderer, UI image or text), alpha (an opacity group if the object has
-// one, else the colour's alpha) and activity (on when the value is >= 0.5; never blended).
+// one, else the colour's alpha), activity (on when the value is >= 0.5; never blended) and
+// value (the animated number of the object's first component that has one).
 // Values between keys are blended linearly, or with smoothstep easing, per curve.
 
 #include <string>
@@ -27,7 +28,8 @@ enum class AnimProperty {
     ColorB,
     ColorA,
     Alpha,
-    Active
+    Active,
+    Value
 };
 
 enum class AnimInterpolation { Linear, Smooth, Step };
@@ -75,6 +77,8 @@ class AnimationClip {
     AnimationClip& KeyAlpha(const std::string& path, float time, float alpha,
                             AnimInterpolation i = AnimInterpolation::Linear);
     AnimationClip& KeyActive(const std::string& path, float time, bool active);
+    AnimationClip& KeyValue(const std::string& path, float time, float value,
+                            AnimInterpolation i = AnimInterpolation::Linear);
 
   private:
     float length_ = 0;

@@ -85,6 +85,13 @@ void Write(SceneObject& o, AnimProperty p, float v) {
         case AnimProperty::Active:
             if (o.activeSelf() != (v >= 0.5f)) o.SetActive(v >= 0.5f);
             break;
+        case AnimProperty::Value: {
+            float old;
+            if (AnimationTarget* t =
+                    FirstTarget(o, [&](AnimationTarget& x) { return x.GetAnimatedValue(old); }))
+                t->SetAnimatedValue(v);
+            break;
+        }
     }
 }
 
@@ -225,7 +232,9 @@ void Animator::Sample() {
     if (!s.clip) return;
     float len = s.clip->length();
     float t = time_;
-    if (len > 0) t = s.clip->loop ? std::fmod(time_, len) : std::min(time_, len);
+    if (!s.cycleOffsetParameter.empty())
+        if (const Param* p = Find(s.cycleOffsetParameter)) t += p->value * len;
+    if (len > 0) t = s.clip->loop ? std::fmod(t, len) : std::min(t, len);
     for (size_t i = 0; i < s.clip->curves.size(); ++i)
         if (SceneObject* o = Target(i))
             Write(*o, s.clip->curves[i].property, s.clip->curves[i].Evaluate(t));

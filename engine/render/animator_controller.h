@@ -60,6 +60,9 @@ struct AnimatorState {
     std::string name;
     std::shared_ptr<const AnimationClip> clip;  ///< may be null: an empty state of 1 s
     float speed = 1;
+    /// A float parameter: the clip plays that fraction of its length ahead (a looping clip
+    /// wraps), so copies of one animation can run out of step. Empty: none.
+    std::string cycleOffsetParameter;
 };
 
 class AnimatorController {
@@ -77,7 +80,7 @@ class AnimatorController {
     }
     AnimatorState& AddState(std::string name, std::shared_ptr<const AnimationClip> clip,
                             float speed = 1) {
-        states.push_back({std::move(name), std::move(clip), speed});
+        states.push_back({std::move(name), std::move(clip), speed, {}});
         return states.back();
     }
     AnimatorTransition& AddTransition(std::string from, std::string to) {

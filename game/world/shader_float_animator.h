@@ -1,12 +1,14 @@
 #pragma once
 // Writes an animated float into a property of its renderer's material every frame. Our
 // materials have two such properties: "_Alpha" (the tint's alpha, 0..1) and "_Grey" (the
-// grey effect, on from 0.5). Another name is logged once and written nowhere.
+// grey effect, on from 0.5). Another name is logged once and written nowhere. `_value` is
+// what an animator on the object (or above it) keys as the object's value.
 
 #include <memory>
 #include <string>
 
 #include "engine/core/component.h"
+#include "engine/render/animation_target.h"
 
 namespace engine {
 struct Material;
@@ -14,7 +16,7 @@ struct Material;
 
 namespace game {
 
-class ShaderFloatAnimator : public engine::Component {
+class ShaderFloatAnimator : public engine::Component, public engine::AnimationTarget {
   public:
     /// Set on the scene object: the property name.
     std::string _shaderVariable = "_Alpha";
@@ -29,6 +31,15 @@ class ShaderFloatAnimator : public engine::Component {
 
     void OnStarted() override;
     void OnFrame() override;
+
+    bool GetAnimatedValue(float& out) const override {
+        out = _value;
+        return true;
+    }
+    bool SetAnimatedValue(float v) override {
+        _value = v;
+        return true;
+    }
 };
 
 }  // namespace game

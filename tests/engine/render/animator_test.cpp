@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/render/animation_target.h"
 #include "engine/render/come_animator.h"
 #include "engine/render/sprite_renderer.h"
 #include "tests/engine/render/render_fixture.h"
@@ -124,6 +125,60 @@ TEST_F(RenderTest, ClipsKeyPoseColourAlphaAndActivityOfNamedChildren) {
     Frames(16, kStep);  // past the end: the last frame holds
     EXPECT_EQ(star->transform().localPosition(), Vec3(4, 2, 0));
     EXPECT_NEAR(sr->color.a, 0.5f, 1e-4);
+}
+
+/// A component with a number of its own that clips may key.
+class Dial : public Component, public AnimationTarget {
+  public:
+    float value = -1;
+    bool GetAnimatedValue(float& out) const override {
+        out = value;
+        return true;
+    }
+    bool SetAnimatedValue(float v) override {
+        value = v;
+        return true;
+    }
+};
+
+TEST_F(RenderTest, ClipsKeyAComponentsOwnValue) {
+    SceneObject* lamp = SceneObject::Create("Lamp");
+    SceneObject* glow = SceneObject::Create("Glow", &lamp->transform());
+    auto* dial = glow->AddComponent<Dial>();
+    auto clip = std::make_shared<AnimationClip>("Flicker", true);
+    clip->KeyValue("Glow", 0, 0.2f).KeyValue("Glow", 1, 1.f);
+    auto c = std::make_shared<AnimatorController>();
+    c->AddState("Flicker", clip);
+    lamp->AddComponent<Animator>()->SetController(c);
+    Frames(8, kStep);  // 0.5 s
+    EXPECT_NEAR(dial->value, 0.6f, 1e-4);
+    Frames(12, kStep);  // 1.25 s: the loop started again
+    EXPECT_NEAR(dial->value, 0.4f, 1e-4);
+}
+
+TEST_F(RenderTest, ACycleOffsetParameterPlaysALoopAheadByThatFraction) {
+    auto clip = std::make_shared<AnimationClip>("Sway", true);
+    clip->KeyRotation("", 0, 0).KeyRotation("", 2, 40);
+    auto c = std::make_shared<AnimatorController>();
+    c->AddParameter("Offset", AnimatorParamType::Float);
+    c->AddState("Sway", clip).cycleOffsetParameter = "Offset";
+    struct Case {
+        float offset;
+        float at05;  ///< degrees after 0.5 s
+        float at15;  ///< after 1.5 s
+    } cases[] = {{0.f, 10, 30}, {0.25f, 20, 0}, {0.5f, 30, 10}, {1.f, 10, 30}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.offset);
+        SceneObject* o = SceneObject::Create("Lamp");
+        auto* a = o->AddComponent<Animator>();
+        a->SetController(c);
+        a->SetFloat("Offset", k.offset);
+        Frames(8, kStep);
+        EXPECT_NEAR(o->transform().localRotation(), k.at05, 1e-3);
+        Frames(16, kStep);
+        EXPECT_NEAR(o->transform().localRotation(), k.at15, 1e-3);
+        Destroy(o);
+    }
 }
 
 }  // namespace

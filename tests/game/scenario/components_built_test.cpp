@@ -45,8 +45,6 @@ const std::map<std::string, std::string>& Exceptions() {
         {"AnimatorContinuous", "scenery that moves once bumped; no set piece uses it yet"},
         {"ChangeLayer", "ground for three seconds after a pass; no set piece uses it yet"},
         {"DestroyObject", "a pickup that removes another object; no level places it yet"},
-        {"Robot", "an animator started at a random phase; no set piece uses it yet"},
-        {"ShaderFloatAnimator", "an animated material value; no set piece uses it yet"},
         {"SetMileStoneValue", "the 250 m road labels; checkpoints show their own distance"},
     };
     return list;
