@@ -383,6 +383,11 @@ void Ladder(SceneObject& slot) {
     auto* hinge = ladder->AddComponent<engine::HingeJoint>();
     hinge->SetAnchor({0.f, 2.f});
     hinge->SetConnectedBody(beamBody);
+    // It swings up ahead of a car that pushes it, but not back towards the road behind: a
+    // ladder swinging back (after a rival knocked it) would come down on the next car as a
+    // strut from the beam to its roof and hold it there.
+    hinge->SetUseLimits(true);
+    hinge->SetLimits({-85.f, 5.f});
     set->AddComponent<game::ResetLadder>()->rigidLadder = rb;
 }
 

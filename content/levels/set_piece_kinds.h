@@ -31,18 +31,18 @@ inline constexpr SetPieceKind kSetPieceKinds[] = {
     {"bottle", 0b0011, 3, 3},
     {"coconut", 0b1001, 3, 3},
     // Theme 1: the valleys.
-    {"bridge", 0b0010, 10, 10, 4.f, 7.f, "water"},
+    {"bridge", 0b0010, 10, 10, 4.f, 3.4f, "water"},
     {"fence", 0b0010, 6, 5},
     {"stoneFall", 0b0110, 4, 12},
     // Theme 2: the mountains.
     {"pipe", 0b0100, 4, 8},
     {"ladder", 0b0100, 4, 4},
-    {"bridgeDevide", 0b0100, 12, 12, 5.f, 7.f, "spikes"},
+    {"bridgeDevide", 0b0100, 12, 12, 5.f, 3.4f, "spikes"},
     {"rockfall", 0b0100, 4, 34},
     // Theme 3: the jungle hills.
     {"trap", 0b1000, 5, 8, 0, 0, "", 70.f},
-    {"rope", 0b1000, 12, 12, 6.f, 8.f, "pit"},
-    {"movingPlatform", 0b1000, 14, 16, 7.f, 9.f, "pit"},
+    {"rope", 0b1000, 12, 12, 6.f, 3.6f, "pit"},
+    {"movingPlatform", 0b1000, 14, 16, 7.f, 3.6f, "pit"},
 };
 
 /// The kind named `name`; null when there is none.

@@ -32,18 +32,20 @@ constexpr float kCalmBefore = 14.f;
 constexpr float kCalmAfter = 12.f;
 // Rock crash points: this wide and high, this far after the lip of their kicker.
 constexpr float kRockWidth = 2.f, kRockHeight = 0.7f, kRockAhead = 5.5f;
-// The widest gap, and the widest in the first 500 m, metres.
-constexpr float kMaxGap = 7.5f, kMaxEarlyGap = 5.f;
+// The widest gap, metres.
+constexpr float kMaxGap = 7.5f;
 // The steepest sustained slope of the road (31°): the base car still climbs it.
 constexpr float kMaxSlope = 0.6f;
+// The steepest climb out of a swoop (36°), where the car comes in with speed.
+constexpr float kSteepest = 0.72f;
 // Average slope the road may need to get back to its start height by the last piece.
 constexpr float kReturnSlope = 0.2f;
+// How far past a kicker's lip a car may still be in the air, metres.
+constexpr float kFlight = 28.f;
 // Pickups float this far above the surface.
 constexpr float kCoinLift = 1.3f;
 constexpr float kFuelLift = 1.0f;
 constexpr float kCoinSpacing = 1.6f;
-// The ramps that ease the road into the level ground around a gap, metres.
-constexpr float kLevelRamp = 12.f;
 // Length of the ramp with which a stretch arrives at a set height, metres.
 constexpr float kArrival = 60.f;
 // Level 0's two tutorial jumps: where their kickers start, and the flat run-up before each.
@@ -211,7 +213,263 @@ void LevelDesigner::Ledge(float height, float landLen) {
     });
 }
 
-// --- features by theme ---------------------------------------------------------------------
+void LevelDesigner::MomentumClimb(float drop, float rise, float steep) {
+    // Down at a gentle 0.45 at most, then up at `steep` at most: both eased, so the bottom
+    // of the swoop is round and the car is pressed into it rather than thrown.
+    const float down = Snap(std::max(8.f, drop * kPi / (2.f * 0.45f)));
+    const float up = Snap(std::max(8.f, rise * kPi / (2.f * steep)));
+    Ramp(down, -drop);
+    Ramp(up, rise);
+}
+
+// --- events --------------------------------------------------------------------------------
+
+namespace {
+
+// The kinds a level's set-piece slots turn through, per theme: the ones that cannot kill, and
+// the ones that span a gap (hazards in their own right).
+const std::vector<std::string> kSafeKinds[4] = {
+    {"pumpkin", "bottle", "statue", "truck", "coconut"},
+    {"stoneFall", "fence", "bottle"},
+    {"pipe", "ladder", "rockfall", "stoneFall"},
+    {"trap", "coconut"},
+};
+const std::vector<std::string> kGapKinds[4] = {
+    {},
+    {"bridge"},
+    {"bridgeDevide"},
+    {"rope", "movingPlatform"},
+};
+
+// A death in the first 500 m offers no revive: nothing there may kill.
+constexpr float kNoKillBefore = 505.f;
+// A car revived at a checkpoint starts from rest at x = 200 k: the first hazard after it
+// leaves it this long a run-up.
+constexpr float kRunUpAfterDrop = 48.f;
+// Level 8's climb out of its cave ends here, level with the outside road.
+constexpr float kCaveExitTop = 330.f;
+// Road a car that took off needs after its landing slope before an event, metres.
+constexpr float kLanding = 15.f;
+// Every event starts with this much flat road, so the car meets it level.
+constexpr float kRunIn = 10.f;
+// A set piece over a gap has this much more level road before and after its own stretch.
+constexpr float kGapApproach = 4.f;
+// Events stay this far inside their piece (clear of the flat checkpoint stretches).
+constexpr float kEventMargin = 16.f;
+
+}  // namespace
+
+float LevelDesigner::EventLength(Event::Type type, const std::string& kind) const {
+    switch (type) {
+        case Event::kPit:
+            return kRunIn + 9.f + kMaxGap + 16.f;
+        case Event::kRocks:
+            return kRunIn + 32.f;
+        case Event::kSetPiece: {
+            const content::SetPieceKind* k = content::FindSetPieceKind(kind);
+            if (!k) return 0.f;
+            const float ramps = k->gapHalf > 0 ? 2.f * kGapApproach : 0.f;
+            return kRunIn + k->before + k->after + 4.f + ramps;
+        }
+    }
+    return 0.f;
+}
+
+bool LevelDesigner::PlanSetPiece(int piece, const std::string& kind, float from, float to) {
+    const float len = EventLength(Event::kSetPiece, kind);
+    const float base = kPieceWidth * static_cast<float>(piece);
+    const float a = std::max(from, base + kEventMargin),
+                b = std::min(to, base + kPieceWidth - kEventMargin);
+    if (len <= 0 || b - a < len) return false;
+    events_.push_back({Event::kSetPiece, Snap(Uniform(a, b - len)), len, kind});
+    return true;
+}
+
+void LevelDesigner::PlanEvents() {
+    events_.clear();
+    const float finalX = length_ - kPieceWidth;
+    // The last events end before the road's arrival ramp to the finish.
+    const float lastEnd = finalX - kArrival;
+    float prevEnd = kStartFlat;
+    // `early`: the first of two events in the piece, kept near its start to leave room.
+    auto piecePlace = [&](int j, Event::Type type, const std::string& kind, float from,
+                          bool early = false) {
+        const float base = kPieceWidth * static_cast<float>(j);
+        const bool even = j % 2 == 0;
+        // Clear of the flat stretch around the checkpoint drop at the start of an even piece
+        // and the one before the flag at the end of an odd piece; a set piece stays inside
+        // its piece. A hazard after a checkpoint keeps the revived car's run-up.
+        float a = base + (even ? kCalmAfter + 2.f : 4.f),
+              b = base + (even ? 98.f : 100.f - kCalmBefore - 1.f);
+        if (type == Event::kSetPiece) a = std::max(a, base + 4.f), b = std::min(b, base + 96.f);
+        if (type != Event::kSetPiece && even) a = std::max(a, base + kRunUpAfterDrop);
+        a = std::max({a, from, prevEnd + 6.f});
+        b = std::min(b, lastEnd);
+        const float len = EventLength(type, kind);
+        if (len <= 0 || b - a < len) return false;
+        const float start = Uniform(a, early ? std::min(b - len, a + 8.f) : b - len);
+        events_.push_back({type, Snap(start), len, kind});
+        prevEnd = events_.back().start + len;
+        return true;
+    };
+
+    if (level_ == 0) {
+        // The first road: its two tutorial jumps (95 m, 330 m), a few harmless pieces of the
+        // village and one small pond past 500 m.
+        piecePlace(1, Event::kSetPiece, "coconut", 140.f);
+        piecePlace(2, Event::kSetPiece, "bottle", 200.f);
+        piecePlace(4, Event::kSetPiece, "animal", 400.f);
+        piecePlace(5, Event::kRocks, "", 510.f);
+        piecePlace(6, Event::kPit, "water", 600.f);
+        piecePlace(7, Event::kSetPiece, "pumpkin", 700.f);
+        return;
+    }
+
+    const std::vector<std::string>& safe = kSafeKinds[theme_];
+    const std::vector<std::string>& gaps = kGapKinds[theme_];
+    size_t gapTurn = static_cast<size_t>(indexInTheme_);
+    setPieceTurn_ = static_cast<size_t>(indexInTheme_);
+    auto nextSafe = [&] { return safe[setPieceTurn_++ % safe.size()]; };
+    // The hazard of a piece, by theme: water (village), water, pits and bridges (valleys),
+    // spikes, rocks and splitting bridges (mountains), pits and rope bridges and platforms
+    // (jungle); rocks on every theme.
+    int hazards = 0, rocks = 0;  // laid so far
+    auto hazard = [&](Event::Type& type, std::string& kind) {
+        const float r = Uniform(0.f, 1.f);
+        type = Event::kPit;
+        // Every road has its rocks: after the first hazard, rocks until some are laid.
+        if (hazards >= 1 && rocks == 0) {
+            type = Event::kRocks;
+            return;
+        }
+        switch (theme_) {
+            case 0:
+                if (r < 0.45f) type = Event::kRocks;
+                kind = "water";
+                break;
+            case 1:
+                if (r < 0.35f) {
+                    type = Event::kRocks;
+                } else if (r < 0.6f) {
+                    type = Event::kSetPiece;
+                    kind = gaps[gapTurn++ % gaps.size()];
+                } else {
+                    kind = Chance(0.5f) ? "water" : "pit";
+                }
+                break;
+            case 2:
+                if (r < 0.55f) {
+                    type = Event::kRocks;
+                } else if (r < 0.72f) {
+                    type = Event::kSetPiece;
+                    kind = gaps[gapTurn++ % gaps.size()];
+                } else {
+                    kind = "spikes";
+                }
+                break;
+            default:
+                if (r < 0.1f) {
+                    type = Event::kRocks;
+                } else if (r < 0.4f) {
+                    type = Event::kSetPiece;
+                    kind = gaps[gapTurn++ % gaps.size()];
+                } else {
+                    static const char* const kinds[] = {"pit", "spikes", "water"};
+                    kind = kinds[Pick(3)];
+                }
+                break;
+        }
+    };
+
+    const bool underground = level_ == 8;
+    // The animals of the first four levels stand in their first set-piece slot.
+    bool animal = level_ <= 3;
+    for (int j = 1; j + 1 < pieces_; ++j) {
+        const float base = kPieceWidth * static_cast<float>(j);
+        // Level 8 climbs out of its cave between the first two checkpoints; its top is
+        // level from 330 m.
+        if (underground && j == 2) continue;
+        if (underground && j == 3) {
+            piecePlace(j, Event::kSetPiece, nextSafe(), kCaveExitTop);
+            continue;
+        }
+        const bool killOk = base + kEventMargin >= kNoKillBefore;
+        if (!killOk) {
+            // Before 500 m: a harmless set piece every other piece, every piece on the
+            // harder levels.
+            if (j % 2 == 1 || global_ >= 0.4f) {
+                const std::string kind = animal ? "animal" : nextSafe();
+                if (piecePlace(j, Event::kSetPiece, kind, base)) animal = false;
+            }
+            continue;
+        }
+        // From 500 m every piece has a hazard and every other one a set piece; the harder
+        // levels have a second hazard in many pieces.
+        // (The mountains leave room for their long climbs.)
+        const float both = std::clamp(0.5f * global_ - 0.1f, 0.f, 0.3f) * (theme_ == 2   ? 0.5f
+                                                                           : theme_ == 3 ? 1.5f
+                                                                                         : 1.f);
+        auto addHazard = [&](bool early) {
+            Event::Type type;
+            std::string kind;
+            hazard(type, kind);
+            float from = base;
+            // A trap's kick lands in the next 70 m: no hazard there.
+            if (!events_.empty() && events_.back().kind == "trap")
+                from = events_.back().start + events_.back().length + 70.f;
+            if (!piecePlace(j, type, kind, from, early)) return false;
+            ++hazards;
+            rocks += type == Event::kRocks;
+            return true;
+        };
+        if (j % 2 == level_ % 2) {
+            // A piece after a checkpoint keeps its first metres for a set piece (its hazard
+            // leaves the revived car its run-up); any other starts with its hazard.
+            if (j % 2 == 0) {
+                piecePlace(j, Event::kSetPiece, nextSafe(), base, true);
+                addHazard(false);
+            } else {
+                addHazard(true);
+                piecePlace(j, Event::kSetPiece, nextSafe(), base);
+            }
+        } else {
+            const bool second = Chance(both);
+            addHazard(second);
+            if (second) addHazard(false);
+        }
+    }
+    std::sort(events_.begin(), events_.end(),
+              [](const Event& a, const Event& b) { return a.start < b.start; });
+}
+
+void LevelDesigner::EmitEvent(const Event& e) {
+    Flat(kRunIn);
+    switch (e.type) {
+        case Event::kPit: {
+            const float gap =
+                std::min(Snap(Uniform(4.f, 5.f) + 1.5f * d_ + 1.5f * global_), kMaxGap);
+            Pit(9.f, 1.6f + 0.05f * gap, gap, kPitDepth + Uniform(-0.2f, 0.2f), e.kind);
+            break;
+        }
+        case Event::kRocks:
+            RockJump(Uniform(1.6f, 2.1f));
+            break;
+        case Event::kSetPiece: {
+            const content::SetPieceKind* kind = content::FindSetPieceKind(e.kind);
+            if (!kind) break;
+            const float ramps = kind->gapHalf > 0 ? kGapApproach : 0.f;
+            const float slot = cursor_ + ramps + 2.f + kind->before;
+            sets_.push_back({kind->name, Vec2{slot, y_}});
+            Flat(e.length - kRunIn);
+            if (kind->gapHalf > 0) CutGap(*kind, slot);
+            break;
+        }
+    }
+    // Whatever the event laid, the road goes on from its end.
+    if (cursor_ < e.start + e.length) Flat(e.start + e.length - cursor_);
+}
+
+// --- the theme's road between the events ---------------------------------------------------
 
 void LevelDesigner::Feature(float room, float endX, bool arrive, float endHeight) {
     const float finalX = length_ - kPieceWidth;
@@ -221,9 +479,17 @@ void LevelDesigner::Feature(float room, float endX, bool arrive, float endHeight
         const float target = arrive ? endHeight : startHeight_;
         const float budget = kReturnSlope * std::max(0.f, (arrive ? endX : finalX) - xe);
         const float lo = std::max(lo_, target - budget), hi = std::min(hi_, target + budget);
-        return std::clamp(y_ + rise, std::min(lo, hi), std::max(lo, hi)) - y_;
+        const float clamped = std::clamp(y_ + rise, std::min(lo, hi), std::max(lo, hi)) - y_;
+        // Never steeper than the road may be, whatever the height still owed.
+        const float most = kMaxSlope * len * 2.f / kPi;
+        return std::clamp(clamped, -most, most);
     };
     auto fits = [&](float len) { return len <= room; };
+    // A car that takes off lands some 20 m on: before an event the road that throws it
+    // into the air ends that much earlier, so it meets the event on its wheels.
+    const bool eventAhead = endX - cursor_ <= room + 0.5f && nextEvent_ < events_.size() &&
+                            std::fabs(events_[nextEvent_].start - endX) < 0.5f;
+    auto flies = [&](float len) { return fits(len + (eventAhead ? kLanding : 0.f)); };
 
     // Level 0 teaches flying with two jumps, one for each tilt tutorial: each after a
     // straight run-up, so even the first car takes off, and far apart, so the hints come
@@ -234,7 +500,7 @@ void LevelDesigner::Feature(float room, float endX, bool arrive, float endHeight
         if (cursor_ < runUp) {
             // The ordinary road until the run-up starts.
             if (runUp - cursor_ < 20.f) {
-                Flat(runUp - cursor_);
+                Flat(std::min(room, runUp - cursor_));
                 return;
             }
             room = std::min(room, runUp - cursor_);
@@ -246,58 +512,42 @@ void LevelDesigner::Feature(float room, float endX, bool arrive, float endHeight
             return;
         }
     }
-    // Every level has its share of hazards, spread along the road, so a careless run can
-    // end anywhere; the first 200 m stay clear.
-    const float along = (cursor_ - 200.f) / std::max(1.f, finalX - 300.f);
-    const int needRocks = level_ == 0 ? 1 : 2 + static_cast<int>(3.f * global_);
-    const int needPits =
-        level_ == 0 ? 1 : 1 + static_cast<int>(4.f * global_ * (theme_ == 2 ? 0.5f : 1.f));
-    if (cursor_ > 200.f && rocks_ < needRocks &&
-        along > (static_cast<float>(rocks_) + 0.5f) / static_cast<float>(needRocks) && fits(32.f)) {
-        RockJump(Uniform(1.6f, 2.f));
-        return;
-    }
-    if (cursor_ > 200.f && pits_ < needPits &&
-        along > (static_cast<float>(pits_) + 0.75f) / static_cast<float>(needPits) && fits(40.f)) {
-        const float gap = level_ == 0 ? 4.f : std::min(Uniform(4.f, 5.5f) + 3.f * d_, kMaxGap);
-        Pit(9.f, 1.6f + 0.05f * gap, gap, Uniform(6.f, 8.f),
-            theme_ <= 1   ? "water"
-            : theme_ == 2 ? "spikes"
-                          : "pit");
-        return;
-    }
 
-    enum Kind { kRoll, kRamp, kValley, kJump, kPit, kBumps, kLedge, kLongRamp, kRockJump };
+    enum Kind { kRoll, kRamp, kValley, kJump, kBumps, kLedge, kLongRamp, kSwoop };
     struct Weight {
         Kind kind;
         float w;
     };
     std::vector<Weight> table;
+    const float g = global_;
     switch (theme_) {
-        case 0:
-            table = {{kRoll, 0.55f},
-                     {kRamp, 0.12f},
-                     {kJump, 0.18f},
-                     {kRockJump, level_ >= 1 ? 0.04f + 0.06f * d_ : 0.f},
-                     {kBumps, indexInTheme_ >= 2 ? 0.1f * d_ + 0.03f : 0.f},
-                     {kPit, indexInTheme_ >= 1 ? 0.06f + 0.06f * d_ : 0.f}};
+        case 0:  // rolling village hills, small kickers
+            table = {{kRoll, 0.5f},
+                     {kRamp, 0.1f},
+                     {kJump, 0.25f + 0.1f * d_},
+                     {kBumps, indexInTheme_ >= 2 ? 0.12f * d_ + 0.03f : 0.f},
+                     {kSwoop, indexInTheme_ >= 3 ? 0.1f : 0.f}};
             break;
-        case 1:
-            table = {{kValley, 0.35f},          {kRamp, 0.2f}, {kRoll, 0.15f},
-                     {kPit, 0.12f + 0.1f * d_}, {kJump, 0.1f}, {kRockJump, 0.06f + 0.06f * d_}};
+        case 1:  // valleys: swoop down, climb out
+            table = {
+                {kValley, 0.25f}, {kSwoop, 0.25f}, {kRamp, 0.1f}, {kRoll, 0.1f}, {kJump, 0.35f}};
             break;
-        case 2:
-            table = {{kLongRamp, 0.4f}, {kLedge, 0.1f + 0.08f * d_}, {kRoll, 0.15f},
-                     {kJump, 0.1f},     {kPit, 0.04f + 0.08f * d_},  {kValley, 0.1f}};
+        case 2:  // mountains: long climbs and descents, ledges
+            table = {{kLongRamp, 0.4f},
+                     {kLedge, 0.14f + 0.1f * d_},
+                     {kJump, 0.22f},
+                     {kSwoop, 0.14f},
+                     {kRoll, 0.08f}};
             break;
-        default:
-            table = {{kPit, 0.22f + 0.12f * d_},
-                     {kBumps, 0.2f},
-                     {kRoll, 0.2f},
-                     {kJump, 0.15f},
-                     {kValley, 0.15f}};
+        default:  // jungle hills: bumps, short steep hills, jumps
+            table = {
+                {kBumps, 0.22f}, {kRoll, 0.16f}, {kJump, 0.35f}, {kValley, 0.12f}, {kSwoop, 0.12f}};
             break;
     }
+    // The mountain roads climb: until they stand high above their start, mostly up.
+    if (theme_ == 2 && y_ < startHeight_ + 30.f + 30.f * d_ + 20.f * g && room >= 30.f &&
+        Chance(0.6f))
+        table = {{kLongRamp, 1.f}};
     float total = 0;
     for (const Weight& w : table) total += w.w;
     float r = Uniform(0.f, total);
@@ -310,31 +560,31 @@ void LevelDesigner::Feature(float room, float endX, bool arrive, float endHeight
         r -= w.w;
     }
 
-    const float g = global_;
     switch (kind) {
         case kRoll: {
             const float lambda = Uniform(28.f, 55.f) * (1.f - 0.25f * g);
             const int waves = std::max(1, static_cast<int>(std::min(room, 120.f) / lambda));
             const float len = waves * lambda;
             if (!fits(len)) break;
-            const float amp = Uniform(1.2f, 2.6f) + (theme_ == 0 ? 1.5f : 2.5f) * d_ + 1.5f * g;
-            Roll(len, std::min(amp, lambda * kMaxSlope * 0.8f / kPi), waves);
+            const float amp = Uniform(1.2f, 2.6f) + (theme_ == 0 ? 1.5f : 2.5f) * d_ + 2.f * g;
+            Roll(len, std::min(amp, lambda * kMaxSlope * 0.85f / kPi), waves);
             return;
         }
         case kRamp: {
             const float len = std::min(room, Uniform(30.f, 80.f));
             const float steep =
-                std::min(kMaxSlope, theme_ == 1 ? 0.3f + 0.25f * d_ : 0.2f + 0.15f * d_);
+                std::min(kMaxSlope, theme_ == 1 ? 0.3f + 0.25f * d_ : 0.2f + 0.2f * d_);
             const float rise = (Chance(0.5f) ? 1.f : -1.f) * steep * len * 2.f / kPi;
             Ramp(len, clampRise(rise, len));
             return;
         }
         case kLongRamp: {
-            if (room < 60.f) break;
-            const float len = std::min(room, Uniform(90.f, 174.f));
-            const float steep = std::min(kMaxSlope, 0.22f + 0.2f * d_ + 0.05f * g);
+            if (room < 30.f) break;
+            const float len = std::min(room, Uniform(80.f, 160.f));
+            const float steep = std::min(kMaxSlope, 0.36f + 0.16f * d_ + 0.08f * g);
             float rise = steep * len * 2.f / kPi;
-            if (y_ > hi_ - 0.5f * rise || Chance(0.3f)) rise = -rise;
+            // Mostly up: the mountain roads climb high and come down in the last stretch.
+            if (y_ > hi_ - 0.5f * rise || (y_ > startHeight_ + 30.f && Chance(0.35f))) rise = -rise;
             Ramp(len, clampRise(rise, len));
             return;
         }
@@ -346,42 +596,41 @@ void LevelDesigner::Feature(float room, float endX, bool arrive, float endHeight
             Valley(len, depth);
             return;
         }
+        case kSwoop: {
+            // Down into a dip and up a climb steeper than any other on the road: taken
+            // with speed it goes by; from a crawl the car pulls itself up slowly.
+            const float steep = std::min(kSteepest, 0.5f + 0.15f * d_ + 0.1f * g);
+            const float drop = Uniform(3.f, 6.f) + 3.f * g;
+            float rise = Uniform(6.f, 10.f) + 8.f * d_ + 6.f * g;
+            rise = clampRise(rise - drop, 4.f * rise) + drop;
+            if (rise < 4.f) break;
+            const float len =
+                std::max(8.f, drop * kPi / 0.9f) + std::max(8.f, rise * kPi / (2.f * steep));
+            if (!flies(len)) break;
+            MomentumClimb(drop, rise, steep);
+            return;
+        }
         case kJump: {
             const float kickLen = Uniform(8.f, 12.f), landLen = Uniform(18.f, 28.f);
-            if (!fits(kickLen + landLen)) break;
-            const float kick = Uniform(1.2f, 1.8f) + 0.8f * d_;
-            const float drop = clampRise(-(Uniform(-1.f, 2.5f) + 3.f * d_), kickLen + landLen);
+            if (!flies(kickLen + landLen)) break;
+            // A second in the air is enough for a car held on the throttle to come down on
+            // its tail; the later roads throw it further.
+            const float kick = Uniform(1.2f, 1.8f) + 0.8f * d_ + 0.5f * g;
+            const float drop =
+                clampRise(-(Uniform(-1.f, 2.5f) + 3.f * d_ + 2.5f * g), kickLen + landLen);
             Jump(kickLen, kick, landLen, -drop);
-            return;
-        }
-        case kRockJump: {
-            if (!fits(32.f) || cursor_ < 200.f) break;
-            RockJump(Uniform(1.6f, 2.1f));
-            return;
-        }
-        case kPit: {
-            const float kickLen = Uniform(8.f, 10.f);
-            const float gap = std::min(std::round(Uniform(3.5f, 4.5f) + 2.5f * d_ + 1.5f * g),
-                                       cursor_ < 500.f ? kMaxEarlyGap : kMaxGap);
-            if (!fits(kickLen + gap + 16.f)) break;
-            const char* kinds[] = {"water", "pit", "spikes"};
-            std::string kindName = theme_ == 0   ? "water"
-                                   : theme_ == 1 ? (Chance(0.5f) ? "water" : "pit")
-                                   : theme_ == 2 ? "spikes"
-                                                 : kinds[Pick(3)];
-            if (cursor_ < 200.f) break;
-            Pit(kickLen, 1.8f + 0.08f * gap, gap, Uniform(6.f, 9.f), kindName);
             return;
         }
         case kBumps: {
             const float len = Uniform(18.f, 36.f);
             if (!fits(len)) break;
-            Bumps(len, 0.3f + 0.3f * d_, Uniform(5.f, 8.f));
+            // Low enough that no car rests on its belly between two of them.
+            Bumps(len, 0.25f + 0.12f * d_ + 0.1f * g, Uniform(6.f, 9.f));
             return;
         }
         case kLedge: {
             const float height = Uniform(3.f, 4.5f) + 4.f * d_;
-            if (!fits(6.f + 30.f) || y_ - height < lo_ + 4.f) break;
+            if (!flies(6.f + 30.f) || y_ - height < lo_ + 4.f) break;
             Ledge(height, 30.f);
             return;
         }
@@ -394,8 +643,25 @@ void LevelDesigner::Feature(float room, float endX, bool arrive, float endHeight
 void LevelDesigner::FillSegment(float end, bool arrive, float endHeight) {
     // Arriving at a set height keeps its last metres for a gentle ramp there.
     const float reserve = arrive ? kArrival : 0.f;
-    while (end - reserve - cursor_ >= 20.f)
-        Feature(end - reserve - cursor_, end, arrive, endHeight);
+    for (;;) {
+        const float limit = end - reserve;
+        if (nextEvent_ < events_.size() && events_[nextEvent_].start < limit) {
+            const Event& e = events_[nextEvent_];
+            if (cursor_ >= e.start - 0.25f) {
+                EmitEvent(e);
+                ++nextEvent_;
+                continue;
+            }
+            const float room = e.start - cursor_;
+            if (room < 20.f)
+                Flat(room);
+            else
+                Feature(room, e.start, false, y_);
+            continue;
+        }
+        if (limit - cursor_ < 20.f) break;
+        Feature(limit - cursor_, end, arrive, endHeight);
+    }
     const float rest = end - cursor_;
     if (rest > 0.25f) {
         if (arrive)
@@ -414,7 +680,7 @@ LevelData LevelDesigner::Design() {
     startHeight_ = underground ? -16.f : 0.f;
     switch (theme_) {
         case 0:
-            lo_ = -8.f, hi_ = 18.f;
+            lo_ = -8.f, hi_ = 14.f;
             break;
         case 1:
             lo_ = -25.f, hi_ = 25.f;
@@ -430,6 +696,8 @@ LevelData LevelDesigner::Design() {
     y_ = startHeight_;
     cursor_ = 0.f;
     std::fill(h_.begin(), h_.end(), startHeight_);
+    PlanEvents();
+    nextEvent_ = 0;
 
     const float finalX = length_ - kPieceWidth;
     Flat(kStartFlat);
@@ -446,7 +714,8 @@ LevelData LevelDesigner::Design() {
         } else if (underground && k == 2) {
             // Level 8 climbs out of the cave before the second checkpoint.
             Roll(40.f, 1.5f, 1);
-            Ramp(calm0 - cursor_, -y_);
+            Ramp(kCaveExitTop - cursor_, -y_);
+            FillSegment(calm0, false, 0.f);
         } else {
             const bool last = drop + 200.f - kCalmBefore >= finalX && drop + kCalmAfter >= finalX;
             FillSegment(calm0, last, startHeight_);
@@ -456,6 +725,9 @@ LevelData LevelDesigner::Design() {
     }
     FillSegment(finalX, true, startHeight_);
     Flat(kPieceWidth);
+    if (nextEvent_ < events_.size())
+        std::fprintf(stderr, "Level%d: %zu planned events were not laid\n", level_,
+                     events_.size() - nextEvent_);
 
     // Trigger zones.
     if (underground) {
@@ -472,7 +744,6 @@ LevelData LevelDesigner::Design() {
         }
     }
     PlaceCoins();
-    PlaceSetPieces();
     return Split();
 }
 
@@ -518,99 +789,13 @@ void LevelDesigner::PlaceCoins() {
     }
 }
 
-void LevelDesigner::PlaceSetPieces() {
-    // Each theme has its own scenery; a level takes 2 to 4 of its theme's kinds, starting at
-    // its place in the theme, so the six levels of a theme show every kind.
-    static const std::vector<std::string> kThemeKinds[4] = {
-        {"pumpkin", "bottle", "statue", "truck", "coconut"},
-        {"bridge", "stoneFall", "fence", "bottle"},
-        {"pipe", "bridgeDevide", "ladder", "rockfall", "stoneFall"},
-        {"trap", "rope", "coconut", "movingPlatform"},
-    };
-    const auto& kinds = kThemeKinds[theme_];
-    std::vector<std::string> wanted;
-    if (level_ == 0) {
-        wanted = {"coconut"};  // the first road stays gentle
-    } else {
-        const int count = 2 + static_cast<int>(std::lround(2.f * d_));
-        for (int i = 0; i < count; ++i)
-            wanted.push_back(kinds[static_cast<size_t>(indexInTheme_ + i) % kinds.size()]);
-    }
-    // The animals of the first four levels (their calls: cows, dogs, deer, bears).
-    if (level_ <= 3) wanted.push_back("animal");
-
-    const float first = 150.f, last = length_ - 2 * kPieceWidth;
-    std::vector<float> placed;
-    for (size_t i = 0; i < wanted.size(); ++i) {
-        // Spread along the road: look for the spot nearest to this piece's share of it.
-        const float target = first + (last - first) * (static_cast<float>(i) + 0.5f) /
-                                         static_cast<float>(wanted.size());
-        // The wanted kind, else another of the theme where the road has no room for it.
-        std::vector<std::string> tries{wanted[i]};
-        for (const auto& k : kinds)
-            if (k != wanted[i] && std::find(wanted.begin(), wanted.end(), k) == wanted.end())
-                tries.push_back(k);
-        const content::SetPieceKind* kind = nullptr;
-        float best = -1.f;
-        for (size_t n = 0; n < tries.size() && best < 0; ++n) {
-            kind = content::FindSetPieceKind(tries[n]);
-            if (!kind) continue;
-            for (float dx = 0; dx <= last - first && best < 0; dx += 1.f)
-                for (float x : {target + dx, target - dx})
-                    if (best < 0 && x >= first && x <= last && FitsSetPiece(*kind, x, placed))
-                        best = x;
-        }
-        if (best < 0 || !kind) {
-            std::fprintf(stderr, "Level%d: no place for a %s\n", level_, wanted[i].c_str());
-            continue;
-        }
-        placed.push_back(best);
-        const float y = HeightAt(best);
-        if (kind->gapHalf > 0) CutGap(*kind, best);
-        sets_.push_back({kind->name, Vec2{best, y}});
-    }
-}
-
-bool LevelDesigner::FitsSetPiece(const content::SetPieceKind& kind, float x,
-                                 const std::vector<float>& placed) const {
-    const float x0 = x - kind.before, x1 = x + kind.after;
-    const bool gap = kind.gapHalf > 0;
-    // Inside one piece, clear of the flat checkpoint stretches at the piece ends (a gap's
-    // piece also keeps room for the ramps that level the ground around it).
-    const float base = kPieceWidth * std::floor(x / kPieceWidth);
-    const float margin = 16.f + (gap ? kLevelRamp : 0.f);
-    if (x0 < base + margin || x1 > base + kPieceWidth - margin) return false;
-    for (float p : placed)
-        if (std::fabs(p - x) < 45.f) return false;
-    if (Hazardous(x0 - 4.f - (gap ? kLevelRamp : 0.f),
-                  x1 + 4.f + kind.clearAhead + (gap ? kLevelRamp : 0.f)))
-        return false;
-    if (!gap) return Calm(x0, x1, 0.12f);
-    // A gap is cut into ground that is levelled first: it must not stray far from level.
-    if (!Calm(x0 - kLevelRamp, x1 + kLevelRamp, 0.3f)) return false;
-    float lo = HeightAt(x0), hi = lo;
-    for (float t = x0 - kLevelRamp; t <= x1 + kLevelRamp; t += kStep)
-        lo = std::min(lo, HeightAt(t)), hi = std::max(hi, HeightAt(t));
-    return hi - lo <= 3.f;
-}
-
 void LevelDesigner::CutGap(const content::SetPieceKind& kind, float x) {
     const float top = HeightAt(x), floorY = top - kind.gapDepth;
     const float a = x - kind.gapHalf, b = x + kind.gapHalf;
-    const float x0 = x - kind.before, x1 = x + kind.after;
-    // Level ground at the slot's height over the piece's stretch, eased into the road
-    // around it, and the gap between with steep walls.
+    // The gap between steep walls in the slot's flat pad.
     for (size_t i = 0; i < h_.size(); ++i) {
         const float t = static_cast<float>(i) * kStep;
-        if (t > a && t < b) {
-            h_[i] = floorY;
-        } else if (t >= x0 && t <= x1) {
-            h_[i] = top;
-        } else if (t > x0 - kLevelRamp && t < x0) {
-            h_[i] += (top - h_[i]) * Ease((t - (x0 - kLevelRamp)) / kLevelRamp);
-        } else if (t > x1 && t < x1 + kLevelRamp) {
-            h_[i] += (top - h_[i]) * Ease((x1 + kLevelRamp - t) / kLevelRamp);
-        }
+        if (t > a && t < b) h_[i] = floorY;
     }
     hazards_.push_back({a - 6.f, b + 4.f});
     kills_.push_back(
@@ -683,10 +868,17 @@ LevelData LevelDesigner::Split() const {
         auto inPiece = [&](float x) {
             return x >= base && (x < base + kPieceWidth || (p == pieces_ - 1 && x <= length_));
         };
-        // One fuel can per piece; the milestone layout decides which pieces show it.
-        for (float lx : {50.f, 60.f, 40.f, 70.f, 30.f, 80.f, 20.f}) {
+        // One fuel can per piece; the milestone layout decides which pieces show it. Not
+        // where a car that took off from a kicker flies over it (it would miss a tank).
+        auto flownOver = [&](float x) {
+            for (float lip : lips_)
+                if (x >= lip - 2.f && x <= lip + kFlight) return true;
+            return false;
+        };
+        for (float lx : {50.f, 60.f, 40.f, 70.f, 30.f, 80.f, 20.f, 55.f, 45.f, 65.f, 35.f, 75.f}) {
             const float x = base + lx;
-            if (Hazardous(x - 2.f, x + 2.f) || !Calm(x - 1.f, x + 1.f, 0.5f)) continue;
+            if (Hazardous(x - 2.f, x + 2.f) || !Calm(x - 1.f, x + 1.f, 0.5f) || flownOver(x))
+                continue;
             piece.fuelCans.push_back(local({x, HeightAt(x) + kFuelLift}));
             break;
         }

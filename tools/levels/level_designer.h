@@ -3,11 +3,14 @@
 // them (coins, fuel cans, kill zones, crash points, trigger zones, set-piece slots and the
 // finish marker). Deterministic: the same level always gives the same road.
 //
-// Each theme has its own terrain character — 0 rolling village hills, 1 valleys with
-// steeper climbs and gaps, 2 mountains with long climbs and ledges, 3 jungle with pits —
-// and the roads get longer (about 1 km to 5 km) and harder level by level. The milestone
-// layout (checkpoints and fuel groups) is not decided here: the tool runs the game's own
-// layout step on the result.
+// A road has a rhythm: every 100 m piece carries an event — a set piece, a pit or a rock
+// jump — and the road between the events has the character of its theme: 0 rolling village
+// hills with small kickers, 1 valleys to swoop through and climb out of, 2 mountains with
+// long climbs, drops off ledges and spiked gaps, 3 jungle bumps and pits. The first 500 m
+// (where a death offers no revive) carry only set pieces that do not kill. Roads grow from
+// about 1 km (level 0) to 5 km (level 23) and get denser and steeper level by level. The
+// milestone layout (checkpoints and fuel groups) is not decided here: the tool runs the
+// game's own layout step on the result.
 
 #include <cstdint>
 #include <functional>
@@ -32,6 +35,9 @@ class LevelDesigner {
     static constexpr float kPieceWidth = 100.f;
     /// Sampling step of the height profile, metres.
     static constexpr float kStep = 0.5f;
+    /// Depth of a pit's floor below the road before its kicker, metres: shallow enough that
+    /// the water, spikes or floor show above the HUD's gauges when the car comes near.
+    static constexpr float kPitDepth = 3.4f;
 
   private:
     // --- random numbers with a mapping of our own, so the data does not depend on the
@@ -56,28 +62,42 @@ class LevelDesigner {
     /// A kicker `kickLen` long rising `kick`, then the ground falls `drop` below the start
     /// over `landLen` (negative drop: a rise). Records the landing for crash points.
     void Jump(float kickLen, float kick, float landLen, float drop);
+    /// Level 0's tilt-tutorial jump: a kicker over ground that falls away at once.
+    void TutorialJump();
     /// A kicker, a gap `gap` wide and `depth` deep with a kill zone of `kind` on its floor,
     /// and a landing ramp back to the start height.
     void Pit(float kickLen, float kick, float gap, float depth, const std::string& kind);
-    /// Level 0's tilt-tutorial jump: a kicker over ground that falls away at once.
-    void TutorialJump();
     /// A kicker rising `kick` with low rocks (a crash point) a few metres after its lip.
     void RockJump(float kick);
     /// A ledge: the road ends `height` above a landing slope.
     void Ledge(float height, float landLen);
+    /// A swoop down `drop` metres into a climb `rise` metres up at up to `steep`: the car
+    /// that comes down fast is carried up; one that creeps in crawls.
+    void MomentumClimb(float drop, float rise, float steep);
 
-    /// Fills [cursor, end) with the theme's features and arrives at `endHeight` when set.
+    /// One event on the road: a set piece, a pit or a rock jump, at a planned place.
+    struct Event {
+        enum Type { kSetPiece, kPit, kRocks } type;
+        float start;       ///< where its run-in begins
+        float length;      ///< metres of road it takes, run-in included
+        std::string kind;  ///< the set piece's kind or the pit's kill zone
+    };
+    /// Plans the level's events piece by piece.
+    void PlanEvents();
+    /// A set-piece event in piece `piece` if its kind fits there; false when not.
+    bool PlanSetPiece(int piece, const std::string& kind, float from, float to);
+    void EmitEvent(const Event& e);
+    float EventLength(Event::Type type, const std::string& kind) const;
+
+    /// Fills [cursor, end) with the theme's road and the events planned there and arrives
+    /// at `endHeight` when `arrive`.
     void FillSegment(float end, bool arrive, float endHeight);
-    /// One feature of the theme at most `room` metres long.
+    /// One stretch of the theme's road at most `room` metres long.
     void Feature(float room, float endX, bool arrive, float endHeight);
 
     // --- objects, in world space ---
     void PlaceCoins();
-    /// Set-piece slots of the theme's kinds, spread along the road; cuts the gaps that
-    /// bridges and platforms span.
-    void PlaceSetPieces();
-    bool FitsSetPiece(const content::SetPieceKind& kind, float x,
-                      const std::vector<float>& placed) const;
+    /// Cuts the gaps that bridges and platforms span into their flat pads.
     void CutGap(const content::SetPieceKind& kind, float x);
     bool Hazardous(float x0, float x1) const;
     bool Calm(float x0, float x1, float maxSlope) const;
@@ -104,6 +124,10 @@ class LevelDesigner {
     std::vector<float> lips_;          ///< where jumps take off
     std::vector<float> tutorialLips_;  ///< level 0: the lips of the two tilt-tutorial jumps
     int jumps_ = 0, rocks_ = 0, pits_ = 0;
+
+    std::vector<Event> events_;  ///< planned, in road order
+    size_t nextEvent_ = 0;       ///< the first event not yet laid
+    size_t setPieceTurn_ = 0;    ///< turns through the theme's kinds
 
     struct WorldKill {
         std::string kind;

@@ -55,9 +55,13 @@ def main():
         w = line.split()
         facts[int(w[0][5:])] = {"length": int(w[1]), "sets": int(w[w.index("set") - 1])}
     with tempfile.NamedTemporaryFile("w", suffix=".json", delete=False) as t:
-        # The throttle from the first frame; the first race's tutorial pages are tapped away.
+        # The throttle from the first frame; the first race's tutorial pages are tapped away,
+        # and level 0's tilt hints each time one shows (a tap on a hint that is not up is
+        # only a warning line).
         json.dump([{"frame": 1, "press": "throttle"}] +
-                  [{"frame": f, "button": "TutorialButton"} for f in (230, 240, 250)], t)
+                  [{"frame": f, "button": "TutorialButton"} for f in (230, 240, 250)] +
+                  [{"frame": f, "button": "TiltTutorialButton%d" % n}
+                   for f in range(300, 6000, 30) for n in (1, 2)], t)
         careless = t.name
     print("| level | length m | set pieces | autopilot crashes | empty tanks | fuel left % | finish s "
           "| autopilot alone | throttle held |")

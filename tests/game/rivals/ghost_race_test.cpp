@@ -11,6 +11,7 @@
 #include "engine/core/log.h"
 #include "game/rivals/rv_car_data.h"
 #include "game/rivals/rv_replay_files.h"
+#include "tests/game/scenario/creep_driver.h"
 
 namespace {
 
@@ -22,27 +23,20 @@ TEST(GhostRaceTest, ADeathLeavesTheRecordsAndTheNextRaceReplaysIt) {
         fs::temp_directory_path() / ("hillvex-rivals-ghost-race-" + std::to_string(getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
-    // Full throttle on level 1, brake short of the water at 624 m and creep in.
-    nlohmann::ordered_json events = nlohmann::ordered_json::array();
-    auto add = [&](int frame, const char* what, const char* paddle) {
-        events.push_back({{"frame", frame}, {what, paddle}});
-    };
-    add(10, "press", "throttle");
-    add(3550, "release", "throttle");
-    add(3550, "press", "brake");
-    add(3700, "release", "brake");
-    for (int k = 0; k < 15; ++k) {
-        add(3750 + k * 60, "press", "throttle");
-        add(3770 + k * 60, "release", "throttle");
-    }
-    std::ofstream(dir / "input.json") << events.dump();
-
+    // Full throttle on level 1, brake short of its first water past 500 m and creep in.
+    const float water = game::test::FirstKillZone(1, "water", 500.f);
+    game::test::CreepDriver creep(water);
+    long long died = -1;
     app::Options o;
     o.headless = true;
     o.level = 1;
-    o.seconds = 4600 / 60.0;
+    o.seconds = 600;
     o.dataDir = (dir / "data").string();
-    o.inputFile = (dir / "input.json").string();
+    o.afterFrame = [&](long long frame) {
+        if (!creep.Step(frame)) return true;
+        if (died < 0) died = frame;
+        return frame < died + 90;
+    };
     const auto dead = app::RunGame(o).report;
     ASSERT_EQ(dead["state"], "dead");
 
@@ -53,13 +47,14 @@ TEST(GhostRaceTest, ADeathLeavesTheRecordsAndTheNextRaceReplaysIt) {
         text.assign(std::istreambuf_iterator<char>(in), {});
     }
     ASSERT_TRUE(game::RV_CarData::FromJson(text, pose));
-    EXPECT_GT(pose.SampleCount(), 600u);  // about 10 a second over 74 s
+    // About 10 samples a second over the run up to the death.
+    EXPECT_GT(pose.SampleCount(), static_cast<size_t>(8 * died / 60));
     EXPECT_EQ(pose.hip.size(), pose.carBodyPosition.size());
-    EXPECT_GT(pose.carBodyPosition.back().x, 600.f);
+    EXPECT_GT(pose.carBodyPosition.back().x, water - 20.f);
     EXPECT_TRUE(fs::exists(dir / "data" / "AI" / "TownTheme_player.replay"));
 
     engine::Log::Clear();
-    o.inputFile.clear();
+    o.afterFrame = nullptr;
     o.seconds = 2;
     app::RunGame(o);
     EXPECT_TRUE(engine::Log::Contains("ghost: " + std::to_string(pose.SampleCount()) +

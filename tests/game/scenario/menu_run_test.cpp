@@ -21,6 +21,7 @@
 #include "engine/storage/json_file.h"
 #include "engine/storage/prefs.h"
 #include "game/rivals/rv_persistent.h"
+#include "tests/game/scenario/creep_driver.h"
 
 namespace {
 
@@ -124,28 +125,27 @@ TEST_F(MenuRunTest, TheServicesStartWithTheBootAndTheFirstMenuHasItsExitAdvert) 
 }
 
 TEST_F(MenuRunTest, ARaceStartedAloneSignsInAndItsDeathReachesTheGamesService) {
-    // Level 1 alone: full throttle into the water after about 600 m, then a few taps.
-    std::string t = R"([{"frame": 10, "press": "throttle"}, {"frame": 3550, "release": "throttle"},
-        {"frame": 3550, "press": "brake"}, {"frame": 3700, "release": "brake"})";
-    for (int k = 0; k < 15; ++k)
-        t += ", {\"frame\": " + std::to_string(3750 + 60 * k) +
-             ", \"press\": \"throttle\"}, {\"frame\": " + std::to_string(3770 + 60 * k) +
-             ", \"release\": \"throttle\"}";
-    fs::path input = dir / "die.json";
-    std::ofstream(input) << t + "]";
+    // Level 1 alone: full throttle to just short of its first water past 500 m, then creep in.
+    game::test::CreepDriver creep(game::test::FirstKillZone(1, "water", 500.f));
     app::Options o;
     o.headless = true;
     o.level = 1;
-    o.frames = 4600;
-    o.inputFile = input.string();
+    o.frames = 6000;
     o.dataDir = data().string();
+    // Two seconds past the death: the death routine reports to the games service after one.
+    long long died = -1;
+    o.afterFrame = [&](long long frame) {
+        if (died < 0 && creep.Step(frame)) died = frame;
+        return died < 0 || frame < died + 120;
+    };
     auto r = Run(o);
     EXPECT_EQ(r["scene"], "Level1");
     EXPECT_EQ(r["state"], "dead");
     // The games service's own file: signed in, the best distance on the leaderboard.
     const Json account = DataFile("games_service.json");
     EXPECT_TRUE(account.value("signedIn", false));
-    const Json best = account["leaderboards"]["hillvex_leaderboard_top_score"]["best"];
+    const Json best = account.value(
+        Json::json_pointer("/leaderboards/hillvex_leaderboard_top_score/best"), Json());
     ASSERT_TRUE(best.is_number());
     EXPECT_GT(best.get<long long>(), 500);
     EXPECT_FALSE(account["achievements"].empty());

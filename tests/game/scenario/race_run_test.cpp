@@ -8,11 +8,13 @@
 #include <filesystem>
 #include <fstream>
 
+#include "app/button_clicker.h"
 #include "app/game_run.h"
 #include "app/run_report.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_manager.h"
 #include "engine/storage/prefs.h"
+#include "tests/game/scenario/creep_driver.h"
 
 namespace {
 
@@ -191,17 +193,18 @@ TEST_F(RunEndTest, AutopilotFinishesLevelZeroOnAFreshStore) {
 
 TEST_F(RunEndTest, AnEmptyTankOffersAReviveAndCoinsRefillIt) {
     StoreCoins(500);
-    // 1000 steps of 0.27 s (17 frames each) after the lights: dry at about 286 s.
-    auto dry = Run(Race(3, 300));
+    // The first car's tank: 1000 steps of 0.081 s (5 frames each) after the lights, dry at
+    // about 86 s.
+    auto dry = Run(Race(3, 100));
     EXPECT_EQ(dry["state"], "outOfFuel");
     EXPECT_EQ(dry["panel"], "revive");
-    EXPECT_NEAR(dry["gameSeconds"].get<double>(), 286, 3);  // the offer stops the game
+    EXPECT_NEAR(dry["gameSeconds"].get<double>(), 86, 3);  // the offer stops the game
     EXPECT_EQ(dry["negativeStar"], 1);
 
     fs::remove_all(dir / "data");
     StoreCoins(500);
-    app::Options o = Race(3, 300);
-    o.inputFile = Timeline(R"([{"frame": 17400, "button": "ReviveCoinButton"}])");
+    app::Options o = Race(3, 92);
+    o.inputFile = Timeline(R"([{"frame": 5400, "button": "ReviveCoinButton"}])");
     auto revived = Run(o);
     EXPECT_EQ(revived["state"], "live");
     EXPECT_EQ(revived["panel"], "gamePlay");
@@ -210,33 +213,35 @@ TEST_F(RunEndTest, AnEmptyTankOffersAReviveAndCoinsRefillIt) {
 }
 
 TEST_F(RunEndTest, ADeathRevivePaysCoinsAndDropsTheCarAtTheLastCheckpoint) {
-    // Full throttle, then brake short of the water at 624 m and creep in.
-    nlohmann::ordered_json events = nlohmann::ordered_json::array();
-    auto add = [&](int frame, const char* what, const char* paddle) {
-        events.push_back({{"frame", frame}, {what, paddle}});
+    // Full throttle, then brake short of level 1's first water past 500 m and creep in; once
+    // the revive offer is up (the second run: and has been for half a second, pay coins).
+    const float water = game::test::FirstKillZone(1, "water", 500.f);
+    auto run = [&](bool revive) {
+        fs::remove_all(dir / "data");
+        app::Options o = Race(1, 600);
+        game::test::CreepDriver creep(water);
+        long long offered = -1;
+        o.afterFrame = [&](long long frame) {
+            if (offered < 0) {
+                game::GameManager* gm = game::GameManager::instance;
+                if (creep.Step(frame) && gm && gm->PanelName() == "revive") offered = frame;
+                return true;
+            }
+            if (!revive) return false;
+            if (frame == offered + 30) app::ClickButtonNamed("ReviveCoinButton");
+            return frame < offered + 90;
+        };
+        return Run(o);
     };
-    add(10, "press", "throttle");
-    add(3550, "release", "throttle");
-    add(3550, "press", "brake");
-    add(3700, "release", "brake");
-    for (int k = 0; k < 15; ++k) {
-        add(3750 + k * 60, "press", "throttle");
-        add(3770 + k * 60, "release", "throttle");
-    }
-    app::Options o = Race(1, 4600 / 60.0);
-    o.inputFile = Timeline(events.dump());
-    auto dead = Run(o);
+    auto dead = run(false);
     ASSERT_EQ(dead["state"], "dead");
     EXPECT_EQ(dead["panel"], "revive");
     EXPECT_GE(dead["distance"].get<float>(), 500.f);
+    EXPECT_NEAR(dead["position"]["x"].get<float>(), water, 6.f) << "in the water";
     const int checkpoint = dead["prefs"]["int"]["NextRoadCar"];
     const int coins = dead["coins"];
 
-    fs::remove_all(dir / "data");
-    events.push_back({{"frame", 4700}, {"button", "ReviveCoinButton"}});
-    o.inputFile = Timeline(events.dump());
-    o.seconds = 4760 / 60.0;
-    auto revived = Run(o);
+    auto revived = run(true);
     EXPECT_EQ(revived["state"], "live");
     EXPECT_FALSE(revived["isDead"].get<bool>());
     EXPECT_FLOAT_EQ(revived["distance"].get<float>(), 200.f * checkpoint);

@@ -186,6 +186,32 @@ TEST_F(SceneryLevelsTest, ThePlatformRidesFromTheNearToTheFarEdgeWithItsWallsUp)
     EXPECT_FALSE(ride->blockCollision->activeSelf()) << "the car may drive off";
 }
 
+// A hanging ladder swings up ahead of a car that pushes it, but a ladder knocked back (by a
+// rival that came first) stops short of swinging down onto the road behind it, where it would
+// pin the next car under the beam.
+TEST_F(SceneryLevelsTest, AHangingLadderSwingsUpAheadButNotBackOntoTheRoadBehind) {
+    for (float spin : {-400.f, 400.f}) {
+        SCOPED_TRACE(spin);
+        SetUp();
+        SceneObject* slot = Build("ladder", 0.f);
+        Frames(1);
+        engine::Transform* ladder = slot->transform().Find("HangingLadder/Ladder");
+        ASSERT_NE(ladder, nullptr);
+        auto* rb = ladder->gameObject().GetComponent<engine::RigidBody>();
+        rb->SetAngularVelocity(spin);
+        float most = 0;  // degrees, + = its foot towards the road ahead
+        for (int i = 0; i < 60; ++i) {
+            Frames(1);
+            most = spin > 0 ? std::max(most, engine::Mathf::DeltaAngle(0.f, rb->rotation()))
+                            : std::min(most, engine::Mathf::DeltaAngle(0.f, rb->rotation()));
+        }
+        if (spin > 0)
+            EXPECT_GT(most, 30.f) << "it swings up ahead";
+        else
+            EXPECT_GT(most, -8.f) << "it does not swing back";
+    }
+}
+
 // The animations of the built pieces move the parts their clips name.
 TEST_F(SceneryLevelsTest, TheTruckDrivesOffAndTheTrapSprings) {
     SceneObject* truckSlot = Build("truck", 0.f);
