@@ -118,18 +118,17 @@ ScreenItem* BuildDailyBonusPanel(MenuParts& parts) {
         day->GetComponent<Text>()->outline = false;
         Label("Amount", c, amount, {0, -90}, {200, 56}, 40, Color::Hex(0xffe14f));
         bonus->carButtons.push_back(cell);
-        OnClick(*cell,
-                [value = Ref<DailyBonusValue>(value), bonus = Ref<DailyBonus>(bonus), amount] {
-                    if (value) value->SetCurrentBonusValue(amount);
-                    if (bonus) bonus->EnableCoinButton(0);
-                });
+        // Today's cell (the only clickable one) says again what it paid.
+        OnClick(*cell, [value = Ref<DailyBonusValue>(value), amount] {
+            if (value) value->SetCurrentBonusValue(amount);
+        });
     }
     auto close = CloseToThemes(parts);
+    // The day's gift on top of the step; the panel makes it clickable on a new day.
     Button* collect = ActionButton(
         "DailyCollect", p, "ui_btn_green", "Collect", {0, -260}, {400, 130},
-        [bonus = Ref<DailyBonus>(bonus), close] {
+        [bonus = Ref<DailyBonus>(bonus)] {
             if (bonus) bonus->AddDailyCoins();
-            close();
         },
         "ui_icon_coin");
     collect->interactable = false;
@@ -144,15 +143,20 @@ ScreenItem* BuildDailyBonusPanel(MenuParts& parts) {
                                     {820, 100}, 60, {"0"}, Color(0, 0, 0, 0.6f));
     value->bonusText = Phrase("Text", &message->transform(), "DailyBonusMessage", {0, 40},
                               {820, 100}, 60, {"0"}, Color::Hex(0xffe14f));
-    Phrase("Tomorrow", &message->transform(), "ComeBackTomorrow", {0, -50}, {820, 70}, 40);
+    value->nextLine =
+        Phrase("Tomorrow", &message->transform(), "ComeBackTomorrow", {0, -50}, {820, 70}, 40);
     ComeAnimator::Add(*message, {.offset = {0, -1200}});
     auto* off = message->AddComponent<DailyBonusOff>();
+    // Once the gift is taken there is nothing left on the panel: OK leaves it too.
     ActionButton("BonusMessageOk", &message->transform(), "ui_btn_green", "Ok", {0, -160},
-                 {220, 100}, [off = Ref<DailyBonusOff>(off)] {
+                 {220, 100},
+                 [off = Ref<DailyBonusOff>(off), bonus = Ref<DailyBonus>(bonus), close] {
                      if (off) off->MessageOff();
+                     if (bonus && bonus->didGiftCoins) close();
                  });
     message->SetActive(false);
     value->bonusMesseage = message;
+    bonus->paidMessage = value;
 
     ComeAnimator::Add(*panel, {.offset = {0, -1300}});
     panel->SetActive(false);

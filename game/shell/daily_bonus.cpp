@@ -6,6 +6,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/progress/keys.h"
+#include "game/shell/daily_bonus_value.h"
 #include "game/shell/date_time_manager.h"
 
 namespace game {
@@ -49,8 +50,10 @@ int DailyBonus::StepPayment(int i, int& newIndex) {
 void DailyBonus::SetFreeVehicle() {
     didGiftCoins = false;
     if (!NewDay()) {
-        Keys::VehicleDailyIndex.Set(Keys::VehicleDailyIndex.Get(-1));
-        EnableCarButton(kNoCell);
+        const int paid = Keys::VehicleDailyIndex.Get(-1);
+        Keys::VehicleDailyIndex.Set(paid);
+        // Today is paid already: its cell and the ones before it carry the tick.
+        EnableCarButton(kNoCell, paid + 1);
         return;
     }
     int newIndex = 0;
@@ -62,13 +65,17 @@ void DailyBonus::SetFreeVehicle() {
     Log::Debug("newIndex = " + std::to_string(newIndex));
     Keys::VehicleDailyIndex.Set(newIndex);
     EnableCarButton(newIndex);
+    // The player hears of the coins as they come, and may take the gift at once.
+    if (coins > 0 && paidMessage) paidMessage->ShowPaid(coins, dailyCoinAmount);
+    for (size_t i = 0; i < coinButtons.size(); ++i)
+        if (coinButtons[i]) coinButtons[i]->interactable = i == 0;
 }
 
 void DailyBonus::ShowCoins() {
     if (coinText) coinText->SetText(std::to_string(Keys::Coins.Get()));
 }
 
-void DailyBonus::EnableCarButton(int index) {
+void DailyBonus::EnableCarButton(int index, int ticksBelow) {
     for (size_t i = 0; i < carButtons.size(); ++i) {
         Button* cell = carButtons[i];
         if (!cell) continue;
@@ -78,12 +85,16 @@ void DailyBonus::EnableCarButton(int index) {
             cell->interactable = true;
             if (picture) picture->color = Rgba(255, 255, 225, 255);
             Tint(t, "ImageCoin", Rgba(255, 255, 225, 255));
+            Tint(t, "Imagedark", Rgba(155, 255, 120, 0));  // today: no tick yet
             Tint(t, "LabelTxtDay", Rgba(130, 100, 10, 255));
         } else {
             cell->interactable = false;
             if (picture) picture->color = Rgba(150, 150, 150, 128);
             Tint(t, "ImageCoin", Rgba(255, 255, 255, 130));
-            Tint(t, "Imagedark", Rgba(155, 255, 120, 130));
+            // The tick: a day of this cycle that is paid, never one still to come.
+            Tint(t, "Imagedark",
+                 static_cast<int>(i) < ticksBelow ? Rgba(155, 255, 120, 130)
+                                                  : Rgba(155, 255, 120, 0));
             Tint(t, "LabelTxtDay", Rgba(225, 255, 225, 255));
         }
     }
@@ -96,7 +107,8 @@ void DailyBonus::AddDailyCoins() {
     didGiftCoins = true;
     Keys::Coins.Add(dailyCoinAmount);
     ShowCoins();
-    EnableCoinButton(0);
+    EnableCoinButton(-1);  // nothing is left to take today
+    if (paidMessage) paidMessage->ShowPaid(dailyCoinAmount, 0);
 }
 
 void DailyBonus::EnableCoinButton(int index) {

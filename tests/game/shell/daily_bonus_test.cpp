@@ -113,17 +113,42 @@ TEST_F(DailyBonusTest, TheCoinButtonPaysOncePerPanelAndOnlyOnANewDay) {
     Keys::BlahBlahBlackSheep.Set("1/4/2027");
     Visit("2027-01-05T10:00:00", false);
     const int afterStep = Keys::Coins.Get();
-    EXPECT_FALSE(bonus->coinButtons[0]->interactable);
+    EXPECT_TRUE(bonus->coinButtons[0]->interactable) << "the gift waits for no tap on a cell";
     bonus->AddDailyCoins();
     bonus->AddDailyCoins();
     EXPECT_EQ(Keys::Coins.Get(), afterStep + 1000);
-    EXPECT_TRUE(bonus->coinButtons[0]->interactable);
+    EXPECT_FALSE(bonus->coinButtons[0]->interactable) << "nothing left to take";
     EXPECT_EQ(Highlighted(), -1);
 
     DateTimeManager::SetLastDate();
     Visit("2027-01-05T11:00:00");
+    EXPECT_FALSE(bonus->coinButtons[0]->interactable);
     bonus->AddDailyCoins();
     EXPECT_EQ(Keys::Coins.Get(), afterStep + 1000);
+}
+
+TEST_F(DailyBonusTest, OnlyTheDaysAlreadyPaidCarryTheTick) {
+    auto ticked = [&] {
+        std::string marks;
+        for (auto& cell : bonus->carButtons) {
+            const Image* tick =
+                cell->transform().Find("Imagedark")->gameObject().GetComponent<Image>();
+            marks += tick->color.a > 0 ? 'v' : '.';
+        }
+        return marks;
+    };
+    Keys::BlahBlahBlackSheep.Set("1/4/2027");
+    Keys::VehicleDailyIndex.Set(2);
+    Visit("2027-01-05T10:00:00");  // pays step 3: days 1 to 3 paid before, day 4 today
+    EXPECT_EQ(Highlighted(), 3);
+    EXPECT_EQ(ticked(), "vvv...");
+    Visit("2027-01-05T18:00:00");  // the same day again: today is paid too
+    EXPECT_EQ(Highlighted(), -1);
+    EXPECT_EQ(ticked(), "vvvv..");
+    Keys::VehicleDailyIndex.Set(5);
+    Visit("2027-01-06T10:00:00");  // a new cycle: nothing before day 1
+    EXPECT_EQ(Highlighted(), 0);
+    EXPECT_EQ(ticked(), "......");
 }
 
 TEST_F(DailyBonusTest, TodaysCellIsBrightAndTheOthersDimmed) {

@@ -1,0 +1,150 @@
+// The menu's dialogs as a player meets them, through the game's own entry (boot scene,
+// language window, hub) with input timelines by button name: the daily bonus saying what
+// it pays, the store's purchase dialog, the advert stand-ins, the exit window, and one coin
+// balance on every screen that shows it.
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "app/game_run.h"
+#include "engine/core/log.h"
+#include "engine/core/scene_object.h"
+#include "engine/core/transform.h"
+#include "engine/storage/prefs.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace engine;
+using Json = nlohmann::ordered_json;
+
+/// The text on `path` under the object named `root`, or "" when it is not shown.
+std::string ShownText(const std::string& root, const std::string& path) {
+    SceneObject* o = SceneObject::FindByName(root);
+    if (!o || !o->activeInHierarchy()) return "";
+    Transform* t = o->transform().Find(path);
+    if (!t || !t->gameObject().activeInHierarchy()) return "";
+    auto* text = t->gameObject().GetComponent<Text>();
+    return text ? text->text() : "";
+}
+
+/// A frame watcher that looks and never ends the run.
+template <class F>
+std::function<bool(long long)> Watch(F f) {
+    return [f](long long frame) mutable {
+        f(frame);
+        return true;
+    };
+}
+
+class MenuDialogsTest : public ::testing::Test {
+  protected:
+    fs::path dir;
+    void SetUp() override {
+        Log::SetEcho(false);
+        dir = fs::temp_directory_path() /
+              ("hillvex-dialogs-" + std::to_string(getpid()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    fs::path data() const { return dir / "data"; }
+
+    /// A returning player's store (the first run's gifts are behind them) plus `ints` and
+    /// `strings`.
+    void Seed(const std::map<std::string, int>& ints,
+              const std::map<std::string, std::string>& strings = {}) {
+        Prefs::Open(data().string());
+        Prefs::SetString("FirstRun", "True");
+        for (const auto& [k, v] : ints) Prefs::SetInt(k, v);
+        for (const auto& [k, v] : strings) Prefs::SetString(k, v);
+        Prefs::Close();
+    }
+    app::Options Boot(const std::string& timeline, long long frames) {
+        fs::path input = dir / "input.json";
+        std::ofstream(input) << timeline;
+        app::Options o;
+        o.headless = true;
+        o.frames = frames;
+        o.now = "2027-01-05T10:00:00";
+        o.inputFile = input.string();
+        o.dataDir = data().string();
+        return o;
+    }
+    static Json Run(const app::Options& o) {
+        app::RunOutcome out = app::RunGame(o);
+        EXPECT_EQ(out.exitCode, 0);
+        return out.report;
+    }
+};
+
+TEST_F(MenuDialogsTest, TheDailyBonusSaysWhatItPaysAsItPaysAndTicksOnlyThePaidDays) {
+    // Last played yesterday with two steps of the cycle paid: today pays the third (400).
+    Seed({{"Coins", 500}, {"VehicleDailyIndex", 1}}, {{"BlahBlahBlackSheep", "1/4/2027"}});
+    app::Options o = Boot(R"([{"frame": 20, "button": "LanguageOk"},
+        {"frame": 200, "button": "BonusMessageOk"}, {"frame": 240, "button": "DailyCollect"},
+        {"frame": 330, "button": "BonusMessageOk"}])",
+                          420);
+    struct Told {
+        long long frame;
+        std::string figure, next;
+        int added;        ///< stored coins gained in the frame the message changed
+        std::string bar;  ///< the top bar's coin counter then
+        int coins;
+    };
+    std::vector<Told> told;
+    std::string last;
+    int coinsBefore = 500;
+    std::string ticks;
+    bool collectBeforeAnyTap = false, messageWhenCollected = false;
+    o.afterFrame = Watch([&](long long frame) {
+        const int coins = Prefs::GetInt("Coins", 0);
+        const std::string figure = ShownText("BonusMessage", "Text");
+        if (!figure.empty() && figure != last)
+            told.push_back({frame, figure, ShownText("BonusMessage", "Tomorrow"),
+                            coins - coinsBefore, ShownText("TopBar", "CoinsText"), coins});
+        last = figure;
+        coinsBefore = coins;
+        if (frame == 230) {  // the first message is away; nothing was tapped on the panel
+            collectBeforeAnyTap = Button::FindActiveByName("DailyCollect") != nullptr;
+            for (int day = 1; day <= 6; ++day) {
+                SceneObject* cell = SceneObject::FindByName("Day" + std::to_string(day));
+                Transform* tick = cell ? cell->transform().Find("Imagedark") : nullptr;
+                ASSERT_TRUE(tick);
+                ticks += tick->gameObject().GetComponent<Image>()->color.a > 0 ? 'v' : '.';
+            }
+        }
+        // The first message's slide-out (1 s after its OK) must not hide the second one.
+        if (frame == 320) messageWhenCollected = !ShownText("BonusMessage", "Text").empty();
+    });
+    const Json r = Run(o);
+
+    ASSERT_EQ(told.size(), 2u);
+    EXPECT_EQ(told[0].figure, "You got 400 coins!");
+    EXPECT_EQ(told[0].added, 400);
+    EXPECT_EQ(told[0].next, "Tap Collect for 1000 more!");
+    EXPECT_EQ(told[1].figure, "You got 1000 coins!");
+    EXPECT_EQ(told[1].added, 1000);
+    EXPECT_EQ(told[1].next, "Come back tomorrow for more!");
+    for (const Told& t : told) EXPECT_EQ(t.bar, std::to_string(t.coins)) << t.figure;
+    EXPECT_TRUE(collectBeforeAnyTap);
+    EXPECT_EQ(ticks, "vv....") << "days 1 and 2 paid, day 3 today, 4 to 6 to come";
+    EXPECT_TRUE(messageWhenCollected);
+    // The last OK leaves the panel for the worlds; the balance is what the player was told.
+    EXPECT_EQ(r["prefs"]["int"]["Coins"], 500 + 400 + 1000);
+    EXPECT_EQ(r["menu"]["screens"], Json::array({"ThemeSelection"}));
+    EXPECT_EQ(r["menu"]["coins"], "1900");
+}
+
+}  // namespace
