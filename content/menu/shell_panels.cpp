@@ -243,7 +243,8 @@ ScreenItem* BuildSettingsPanel(MenuParts& parts) {
     }
     caption("Quality", rightLabelX, -190);
     menu->currentQuality =
-        Label("CurrentQuality", p, "", {rightX, -190}, {200, 70}, 40, Color::Hex(0xffe14f));
+        Phrase("CurrentQuality", p, "", {rightX, -190}, {200, 70}, 40, {}, Color::Hex(0xffe14f))
+            ->GetComponent<Text>();
     const struct {
         const char* name;
         const char* phrase;
@@ -262,7 +263,9 @@ ScreenItem* BuildSettingsPanel(MenuParts& parts) {
     const int res = Keys::Resolution.Get(2);
     if (res >= 0 && res < 3) menu->currentResolution->SetText(SettingsMenu::ResolutionName(res));
     const int quality = Keys::Quality.Get();
-    menu->currentQuality->SetText(quality == 3 ? "Low" : quality == 5 ? "High" : "Medium");
+    LocalizedText::Show(*menu->currentQuality, quality == 3   ? "QualityLow"
+                                               : quality == 5 ? "QualityHigh"
+                                                              : "QualityMedium");
 
     // Recording mode (clean full runs for the rivals' records): no fuel use, last moments
     // kept. It lasts until the app quits.

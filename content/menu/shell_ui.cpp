@@ -34,7 +34,7 @@ SceneObject* PopupPanel(const std::string& name, Transform* parent, Vec2 size,
                             {size.x * 0.78f, 130});
     header->type = ImageType::Sliced;
     header->raycastTarget = false;
-    Phrase("Title", &p->transform(), titlePhrase, {0, size.y / 2 + 4}, {size.x * 0.72f, 100}, 52);
+    Phrase("Title", &header->transform(), titlePhrase, {0, 4}, {size.x * 0.72f, 100}, 52);
     return p;
 }
 

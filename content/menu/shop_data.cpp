@@ -66,7 +66,6 @@ bool ShopData::Parse(const std::string& text, ShopData& out) {
                            " has no valid price; the themes from there on are left out"));
             break;
         }
-        theme.name = t.value("name", "");
         theme.card = t.value("card", "");
         theme.shopKey = t.value("shopKey", "");
         out.themes.push_back(std::move(theme));

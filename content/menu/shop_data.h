@@ -20,8 +20,8 @@ struct DriverData {
     int price = 0;
 };
 
+/// A world of the theme shop (its name is game::ThemeNamePhrase, shared with the race).
 struct ThemeData {
-    std::string name;     ///< phrase
     std::string card;     ///< sprite
     std::string shopKey;  ///< the theme shop's key word ("" for the first world, always open)
     int price = 0;

@@ -24,6 +24,7 @@
 #include "game/progress/rcg_shop.h"
 #include "game/progress/selection_highlight.h"
 #include "game/progress/theme_merges.h"
+#include "game/progress/theme_names.h"
 #include "game/services/in_app_controller.h"
 #include "game/services/kad.h"
 #include "game/shell/character_selection.h"
@@ -142,7 +143,7 @@ ScreenItem* BuildThemePanel(MenuParts& parts) {
         // Keyboard and remote focus: a bought world hands the focus back to its card.
         card->gameObject().AddComponent<SelectionHighlight>();
         Transform* c = &card->transform();
-        Phrase("Name", c, theme.name, {0, 250}, {425, 88}, 56);
+        Phrase("Name", c, ThemeNamePhrase(t), {0, 250}, {425, 88}, 56);
         Image* bestPlate = Picture("Best", c, "ui_plate_best", {0, -150}, {375, 112});
         bestPlate->type = ImageType::Sliced;
         bestPlate->raycastTarget = false;
@@ -212,8 +213,9 @@ ScreenItem* BuildLevelPanel(MenuParts& parts) {
     Ref<CharacterSelection> hub = parts.hub;
 
     TitlePlate(root, "SelectLevel");
-    Text* themeName =
-        Label("ThemeName", root, "THEME 1", {0, 300}, {700, 90}, 56, Color::Hex(0xffe14f));
+    Text* themeName = Phrase("ThemeName", root, ThemeNamePhrase(Keys::SelectedTheme.Get()),
+                             {0, 300}, {700, 90}, 56, {}, Color::Hex(0xffe14f))
+                          ->GetComponent<Text>();
     if (parts.hub && !parts.hub->themeNameTXT) parts.hub->themeNameTXT = themeName;
 
     for (int i = 0; i < kLevelsPerTheme; ++i) {

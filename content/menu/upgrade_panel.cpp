@@ -63,9 +63,7 @@ void UpgradeCard(Transform* parent, const std::string& kind, const std::string& 
     card->raycastTarget = false;
     Transform* c = &card->transform();
     Picture("Icon", c, icon, {0, 110}, {110, 110})->raycastTarget = false;
-    Phrase("Caption", c, kind, {0, 35}, {270, 56}, 40, {}, Color::Hex(0x3b2a1a))
-        ->GetComponent<Text>()
-        ->outline = false;
+    Phrase("Caption", c, kind, {0, 35}, {270, 56}, 40);
 
     Image* track = Picture("Bar", c, "ui_upgrade_bar_back", {0, -30}, {270, 50});
     track->type = ImageType::Sliced;

@@ -20,6 +20,8 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_factory.h"
+#include "game/progress/keys.h"
+#include "game/progress/theme_names.h"
 #include "game/race/game_manager.h"
 #include "game/race/game_over_buttons_manager.h"
 #include "game/race/level_canvas_control.h"
@@ -47,11 +49,11 @@ SceneObject* Panel(const std::string& name, Transform* parent, Vec2 size,
     (void)dim;  // catches taps behind the panel
     Image* back = Picture("Back", &p->transform(), "ui_panel", {0, 0}, size);
     back->raycastTarget = true;
-    Picture("Header", &p->transform(), "ui_panel_header", {0, size.y / 2 - 30},
-            {size.x * 0.8f, 130})
-        ->raycastTarget = false;
-    LocalizedText* t = Phrase("Title", &p->transform(), titlePhrase, {0, size.y / 2 - 26},
-                              {size.x * 0.75f, 100}, 62);
+    Image* header = Picture("Header", &p->transform(), "ui_panel_header", {0, size.y / 2 - 30},
+                            {size.x * 0.8f, 130});
+    header->raycastTarget = false;
+    LocalizedText* t =
+        Phrase("Title", &header->transform(), titlePhrase, {0, 4}, {size.x * 0.75f, 100}, 62);
     if (title) *title = t;
     return p;
 }
@@ -210,8 +212,9 @@ void BuildRacePanels(RaceParts& parts) {
     SceneObject* result = Panel("GameOverWin", root, {1000, 860}, "Result");
     gm->gameOverWin = result;
     Transform* rt = &result->transform();
-    gm->themeNameSetTXTPRO =
-        Label("Theme", rt, "DUNMOOR", {0, 260}, {700, 80}, 50, Color::Hex(0xbfe3ff));
+    gm->themeNameSetTXTPRO = Phrase("Theme", rt, ThemeNamePhrase(parts.level / kLevelsPerTheme),
+                                    {0, 260}, {700, 80}, 50, {}, Color::Hex(0xbfe3ff))
+                                 ->GetComponent<Text>();
     gm->currentDistanceTXTPRO = ResultRow(rt, "Distance", 170);
     gm->bestDistanceTXTPRO = ResultRow(rt, "BestDistance", 100);
     gm->currentCollectionTXTPRO = ResultRow(rt, "CoinsCollected", 30);

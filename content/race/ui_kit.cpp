@@ -1,6 +1,8 @@
 #include "content/race/ui_kit.h"
 
 #include <algorithm>
+#include <optional>
+#include <set>
 
 #include "engine/render/sprites.h"
 #include "engine/ui/button.h"
@@ -19,7 +21,64 @@ void Anchor(RectTransform& r, Vec2 anchor) {
     r.SetAnchors(anchor, anchor);
     r.pivot = anchor;
 }
+
+float Luma(Color c) { return 0.299f * c.r + 0.587f * c.g + 0.114f * c.b; }
+
+/// The tone of a picture as drawn: its sprite's, or for a flat rectangle its colour's;
+/// nothing for a picture too faint to be seen (a drag area, a faded cover).
+std::optional<Tone> ToneOfPicture(const Image& img) {
+    if (!img.enabled() || img.color.a < 0.5f) return std::nullopt;
+    if (!img.sprite.name.empty() && !img.sprite.placeholder) return ToneOf(img.sprite.name);
+    if (img.sprite.texture) return std::nullopt;
+    const float l = Luma(img.color);
+    return l >= 0.9f ? Tone::Light : l >= 0.7f ? Tone::Bright : Tone::Dark;
+}
 }  // namespace
+
+Tone ToneOf(const std::string& sprite) {
+    // Measured where a caption goes (the middle half of the picture): light >= 0.9 of white,
+    // bright 0.7 .. 0.9 (buttons only: those are the bright pictures a caption sits on).
+    static const std::set<std::string, std::less<>> light = {
+        "ui_panel",        "ui_store_card",   "ui_upgrade_card",
+        "ui_char_card",    "ui_picker_frame", "ui_picker_frame_selected",
+        "ui_daily_cell",   "ui_photo_frame",  "ui_win_burst",
+        "ui_paint_swatch", "ui_gauge_speed",  "ui_gauge_boost"};
+    static const std::set<std::string, std::less<>> bright = {
+        "ui_btn_yellow", "ui_btn_yellow_pressed",       "ui_btn_round_yellow",
+        "ui_btn_grey",   "ui_btn_grey_pressed",         "ui_btn_round_grey",
+        "ui_btn_noads",  "ui_btn_revive_coin_disabled", "ui_btn_revive_video_disabled"};
+    if (light.count(sprite)) return Tone::Light;
+    if (bright.count(sprite)) return Tone::Bright;
+    return Tone::Dark;
+}
+
+Tone ToneUnder(const Transform* parent) {
+    for (const Transform* a = parent; a; a = a->parent()) {
+        if (const Image* img = a->gameObject().GetComponent<Image>())
+            if (auto tone = ToneOfPicture(*img)) return *tone;
+        if (const Transform* back = a->Find("Back"))
+            if (back->parent() == a)
+                if (const Image* img = back->gameObject().GetComponent<Image>())
+                    if (auto tone = ToneOfPicture(*img)) return *tone;
+    }
+    return Tone::Dark;
+}
+
+void Ink(Text& t, Color wanted, Tone tone) {
+    const bool dark = Luma(wanted) < 0.35f;
+    const bool white = std::min({wanted.r, wanted.g, wanted.b}) > 0.85f;
+    t.color = wanted;
+    t.outline = !dark;
+    t.outlineColor = Color::black();
+    t.outlineWidth = 2;
+    if (tone == Tone::Dark || dark) return;
+    t.outlineColor = kInk;
+    t.outlineWidth = 3.5f;
+    if (tone == Tone::Light && white) {
+        t.color = Color(kInk.r, kInk.g, kInk.b, wanted.a);
+        t.outline = false;
+    }
+}
 
 SceneObject* Group(const std::string& name, Transform* parent, Vec2 anchor, Vec2 pos, Vec2 size,
                    bool active) {
@@ -52,8 +111,7 @@ Image* Picture(const std::string& name, Transform* parent, const std::string& sp
 Text* Label(const std::string& name, Transform* parent, const std::string& text, Vec2 pos,
             Vec2 size, float fontSize, Color color, Vec2 anchor) {
     Text* t = UiFactory::CreateText(name, parent, text, {}, size, fontSize);
-    t->color = color;
-    t->outline = true;
+    Ink(*t, color, ToneUnder(parent));
     t->wrap = false;
     RectTransform& r = RectTransform::Of(t->gameObject());
     if (anchor != kCenter) Anchor(r, anchor);

@@ -35,7 +35,24 @@ engine::SceneObject* Stretch(const std::string& name, engine::Transform* parent,
 engine::Image* Picture(const std::string& name, engine::Transform* parent,
                        const std::string& sprite, engine::Vec2 pos, engine::Vec2 size,
                        engine::Color color = engine::Color::white(), engine::Vec2 anchor = kCenter);
-/// A text with an outline that reads over any background.
+/// How light a picture is where text sits on it. Every label is dressed for the picture it
+/// is seen on (Ink): dark ink on a light one (the cream panels, the pale cards), white with
+/// a heavy dark outline on a bright one (the yellow and grey buttons), white with a thin
+/// outline on anything else and over the game world. tests/content/text_tone_test.cpp
+/// measures the pictures and keeps these lists true.
+enum class Tone { Dark, Bright, Light };
+/// The tone of a sprite by name.
+Tone ToneOf(const std::string& sprite);
+/// The tone a text made under `parent` is seen on: the nearest picture at or above `parent`
+/// (the parent's own picture, else the picture named "Back" that a group is drawn on).
+Tone ToneUnder(const engine::Transform* parent);
+/// The text's colour and outline for `tone`: on a light picture white becomes dark ink and a
+/// colour keeps its hue inside a heavy dark outline; dark colours are drawn as they are.
+void Ink(engine::Text& t, engine::Color wanted, Tone tone);
+/// The dark ink of texts on light pictures (the art's own outline colour).
+inline constexpr engine::Color kInk = engine::Color::Hex(0x2b1d2e);
+
+/// A text dressed for the picture under it (Ink).
 engine::Text* Label(const std::string& name, engine::Transform* parent, const std::string& text,
                     engine::Vec2 pos, engine::Vec2 size, float fontSize,
                     engine::Color color = engine::Color::white(), engine::Vec2 anchor = kCenter);

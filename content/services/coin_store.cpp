@@ -36,8 +36,9 @@ void BuildCoinStore(SceneObject& store, const CoinStoreOptions& options) {
     SceneObject* panel = Group("StorePanel", root, kCenter, {0, 0}, {1500, 880});
     Transform* pt = &panel->transform();
     Picture("Back", pt, "ui_panel", {0, 0}, {1500, 880})->raycastTarget = true;
-    Picture("Header", pt, "ui_panel_header", {0, 410}, {1200, 130})->raycastTarget = false;
-    Phrase("Title", pt, "CoinStore", {0, 414}, {1100, 100}, 62);
+    Image* header = Picture("Header", pt, "ui_panel_header", {0, 410}, {1200, 130});
+    header->raycastTarget = false;
+    Phrase("Title", &header->transform(), "CoinStore", {0, 4}, {1100, 100}, 62);
 
     auto* priceSet = store.AddComponent<InAppPriceSet>();
     priceSet->showPriceWhenEnabled = true;

@@ -8,6 +8,13 @@ namespace engine {
 
 LocalizedText::~LocalizedText() { Localization::LanguageChanged.Remove(this); }
 
+void LocalizedText::Show(Text& text, const std::string& phrase, std::vector<std::string> args) {
+    if (auto* lt = text.GetComponent<LocalizedText>())
+        lt->SetPhrase(phrase, std::move(args));
+    else
+        text.SetText(Localization::Get(phrase, args));
+}
+
 void LocalizedText::SetPhrase(const std::string& name) {
     phrase = name;
     Refresh();

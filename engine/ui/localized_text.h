@@ -12,9 +12,15 @@
 
 namespace engine {
 
+class Text;
+
 class LocalizedText : public Component {
   public:
     ~LocalizedText() override;
+
+    /// Shows a phrase in `text`: through the LocalizedText on its object when it has one (the
+    /// text then follows language changes), else the current language's text, once.
+    static void Show(Text& text, const std::string& phrase, std::vector<std::string> args = {});
 
     /// Set in a builder before the object is active; SetPhrase afterwards.
     std::string phrase;

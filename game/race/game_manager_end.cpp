@@ -16,6 +16,7 @@
 #include "engine/ui/localized_text.h"
 #include "engine/ui/text.h"
 #include "game/progress/keys.h"
+#include "game/progress/theme_names.h"
 #include "game/race/game_manager.h"
 #include "game/race/win_game.h"
 #include "game/rivals/character_spawner.h"
@@ -322,8 +323,10 @@ void GameManager::GotRevived() {
 
 void GameManager::GameOverInfo() {
     const int L = Keys::SelectedLevel.Get();
-    const char* theme = L < 6 ? "DUNMOOR" : L < 12 ? "VALLEYS" : L < 18 ? "MOUNTAINS" : "HILL";
-    if (themeNameSetTXTPRO) themeNameSetTXTPRO->SetText(theme);
+    // The world's name as the menu shows it (levels below 0 count as the first world's, above
+    // 23 as the last one's).
+    if (themeNameSetTXTPRO)
+        LocalizedText::Show(*themeNameSetTXTPRO, ThemeNamePhrase(L < 0 ? 0 : L / kLevelsPerTheme));
     const int d = static_cast<int>(std::floor(DistanceTemp));
     if (currentDistanceTXTPRO) currentDistanceTXTPRO->SetText(std::to_string(d));
     if (static_cast<float>(d) > Keys::BestScore.Get()) Keys::BestScore.Set(static_cast<float>(d));

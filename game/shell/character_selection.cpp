@@ -8,8 +8,10 @@
 #include "engine/platform/publisher_util.h"
 #include "engine/render/animator.h"
 #include "engine/ui/button.h"
+#include "engine/ui/localized_text.h"
 #include "engine/ui/text.h"
 #include "game/progress/keys.h"
+#include "game/progress/theme_names.h"
 #include "game/shell/main_menu_canvas_control.h"
 #include "game/shell/persistent.h"
 
@@ -84,7 +86,7 @@ void CharacterSelection::ThemeSelected() {
     levelSelectionOn = true;
     themeSelectionOn = false;
     const int theme = Keys::SelectedTheme.Get();
-    if (themeNameTXT) themeNameTXT->SetText("THEME " + std::to_string(theme + 1));
+    if (themeNameTXT) LocalizedText::Show(*themeNameTXT, ThemeNamePhrase(theme));
     SetActive(themeSelect, false);
     SetActive(levelSelect, true);
     SetActive(characterSelec.panel, false);

@@ -2,6 +2,7 @@
 
 #include "engine/audio/audio_listener.h"
 #include "engine/core/log.h"
+#include "engine/ui/localized_text.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
@@ -74,8 +75,12 @@ void SettingsMenu::SetResolution(int val) {
 
 void SettingsMenu::SetQualityLevel(int val) {
     Keys::Quality.Set(val);
-    const char* name = val == 0 ? "Medium" : val == 3 ? "Low" : val == 5 ? "High" : nullptr;
-    if (name && currentQuality) currentQuality->SetText(name);
+    // "Medium", "Low", "High" in the player's language.
+    const char* name = val == 0   ? "QualityMedium"
+                       : val == 3 ? "QualityLow"
+                       : val == 5 ? "QualityHigh"
+                                  : nullptr;
+    if (name && currentQuality) LocalizedText::Show(*currentQuality, name);
     ApplyQualityLevel(val);
 }
 

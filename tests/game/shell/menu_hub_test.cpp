@@ -139,7 +139,7 @@ TEST_F(MenuHubTest, ChoosingAThemeNamesItAndListsItsLevels) {
     Keys::SelectedTheme.Set(2);
     Frames(2);
     hub->ThemeSelected();
-    EXPECT_EQ(hub->themeNameTXT->text(), "THEME 3");
+    EXPECT_EQ(hub->themeNameTXT->text(), "Mountains");  // the world's name, as on its card
     EXPECT_EQ(levelListTheme, 2);
     EXPECT_TRUE(level->gameObject().activeSelf());
     EXPECT_FALSE(theme->gameObject().activeSelf());
