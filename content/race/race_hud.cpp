@@ -275,7 +275,10 @@ void BuildRaceHud(RaceParts& parts) {
         for (size_t i = 0; i < parts.tiltZones.size() && i < 2; ++i) {
             if (!parts.tiltZones[i]) continue;
             const std::string n = std::to_string(i + 1);
-            SceneObject* grp = Stretch("TiltTutorial" + n + "GRP", root, false);
+            // Built on: its DeleteTutorial hides it as the race starts (the zone shows it
+            // when the car takes off there), or removes it once the tutorials were done.
+            SceneObject* grp = Stretch("TiltTutorial" + n + "GRP", root, true);
+            grp->AddComponent<DeleteTutorial>();
             Image* tap =
                 Picture("Tap", &grp->transform(), "", {0, 0}, {1920, 1080}, Color(0, 0, 0, 0.45f));
             RectTransform::Of(tap->gameObject()).SetAnchors({0, 0}, {1, 1});

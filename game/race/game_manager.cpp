@@ -26,6 +26,7 @@
 #include "game/race/level_complete_script.h"
 #include "game/race/pause.h"
 #include "game/race/run_replay.h"
+#include "game/race/tilt_tutorial.h"
 #include "game/rivals/rv_persistent.h"
 #include "game/rivals/start_point.h"
 #include "game/services/in_app_price_set.h"
@@ -134,6 +135,9 @@ Routine GameManager::StartRoutineBody() {
     if (Keys::SelectedLevel.Get() == 0) {
         if (Keys::FirstTutorialOn.Get() == 0) {
             co_await WaitRealSeconds(3.f);
+            // Not under the pause menu: it comes when the player is back in the race.
+            for (Pause* p = Pause::Find(); p && p->IsShown(); p = Pause::Find())
+                co_await NextFrame();
             if (tutorial) {
                 tutorial->gameObject().SetActive(true);
                 tutorial->SetBool("COME", true);
@@ -213,6 +217,21 @@ void GameManager::TutorialComplete() {
     Keys::FirstTutorialOn.Set(1);
     Invoke("StopAnim", 0.5f, [this] { StopAnim(); });
     StartFuelCalculation();
+}
+
+bool GameManager::EndWaitingTutorials() {
+    bool ended = false;
+    if (tutorial && tutorial->gameObject().activeInHierarchy() &&
+        Keys::FirstTutorialOn.Get() == 0) {
+        TutorialComplete();
+        ended = true;
+    }
+    for (TiltTutorial* tilt : SceneObject::FindObjectsOfType<TiltTutorial>())
+        if (tilt->waiting()) {
+            tilt->TilttutorialComplete();
+            ended = true;
+        }
+    return ended;
 }
 
 void GameManager::StopAnim() {

@@ -225,6 +225,11 @@ class GameManager : public engine::Component {
     void StartFuelCalculation();
     void TutorialCome();
     void TutorialComplete();
+    /// A tutorial (the first-race pages or a tilt hint) waiting for its tap when the pause
+    /// menu's Resume comes ends as its own button ends it: the time runs again with the
+    /// overlay gone and the tutorial done, instead of a running race under an overlay that
+    /// still waits. True when one was ended.
+    bool EndWaitingTutorials();
     void Paused();
     void ShowStore();
     /// Closes the coin store as its close button does (the back key uses it): back to the

@@ -40,6 +40,8 @@ void Pause::Resume() {
     }
     if (Keys::MainVol.Get() == 1.f) AudioListener::volume = 1;
     if (PauseMen) PauseMen->SetActive(false);
+    // The back key may have opened the menu over a tutorial that stopped the game.
+    if (GameManager::instance) GameManager::instance->EndWaitingTutorials();
 }
 
 void Pause::Exit() {

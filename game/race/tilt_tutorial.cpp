@@ -40,7 +40,8 @@ Routine TiltTutorial::ShowWhenAirborne() {
     for (float waited = 0; waited <= kAirborneWait; waited += Time::deltaTime) {
         CarController* car = playerController.get();
         if (!car) break;
-        if (!car->isGrounded) {
+        // Never under the pause menu (the game stands still there, the car in mid-air).
+        if (Time::timeScale > 0 && !car->isGrounded) {
             Show();
             break;
         }

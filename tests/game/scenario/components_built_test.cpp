@@ -39,7 +39,6 @@ const std::map<std::string, std::string>& Exceptions() {
         // Race and scenery pieces whose places in the levels and the race screens are still
         // to be set (their owners build them and take them off this list).
         {"GotItWindowControl", "the race's new-car window, not yet on the race screens"},
-        {"DeleteTutorial", "the tilt tutorial's remover, not yet on the race screens"},
         {"CarMovementLimitation", "the blocking wall behind the car, not yet in the race"},
         {"ActiveOff", "scenery switched on later by code; no set piece uses it yet"},
         {"AnimatorContinuous", "scenery that moves once bumped; no set piece uses it yet"},

@@ -19,10 +19,14 @@
 #include "engine/core/scene_object.h"
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
+#include "engine/input/input.h"
+#include "engine/render/animator.h"
 #include "engine/render/material.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/storage/prefs.h"
 #include "game/race/game_manager.h"
+#include "game/race/pause.h"
+#include "game/race/tilt_tutorial.h"
 #include "game/rivals/start_point.h"
 #include "game/vehicle/car_controller.h"
 #include "game/world/robot.h"
@@ -126,6 +130,124 @@ TEST_F(RaceSceneryTest, CaveLampsSwayAndFlickerEachOutOfStepWithTheOthers) {
         EXPECT_GE(s.minAlpha, 0.44f);
         EXPECT_LE(s.maxAlpha, 0.81f);
     }
+}
+
+TEST_F(RaceSceneryTest, TiltOverlaysWaitHiddenAndAreGoneOnceTheTutorialsWereDone) {
+    const struct {
+        const char* name;
+        int done;
+    } rows[] = {{"first race", 0}, {"tutorials done", 1}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        fs::remove_all(dir / "data");
+        Store({{"FirstTutorialOn", row.done},
+               {"SecondTutorialOn", row.done},
+               {"ThirdTutorialOn", row.done}});
+        auto o = Race(0, 1);
+        int looked = 0;
+        o.afterFrame = Watch([&](long long frame) {
+            if (frame != 30) return;
+            ++looked;
+            for (const char* grp : {"TiltTutorial1GRP", "TiltTutorial2GRP"}) {
+                SceneObject* overlay = SceneObject::FindByName(grp, true);
+                if (row.done) {
+                    EXPECT_FALSE(overlay) << grp << " still in the scene";
+                } else {
+                    ASSERT_TRUE(overlay) << grp;
+                    EXPECT_FALSE(overlay->activeInHierarchy()) << grp << " on screen at the start";
+                }
+            }
+            // The zones of the pieces in play (the others start when their piece comes).
+            const size_t zones = SceneObject::FindObjectsOfType<game::TiltTutorial>().size();
+            if (row.done) {
+                EXPECT_EQ(zones, 0u);
+            }
+        });
+        Run(o);
+        EXPECT_EQ(looked, 1);
+    }
+}
+
+/// What a back key pressed over a tutorial led to.
+struct BackOverTutorial {
+    long long shownAt = -1, backAt = -1, resumedAt = -1;
+    bool pausedOverIt = false;   ///< the pause menu came, the game still stopped
+    bool endedOnResume = false;  ///< a few frames after Resume: time runs, no overlay waits
+    float xAtResume = NAN, xLater = NAN;
+};
+
+/// Watches for `waiting` to come true, presses back 10 frames later, Resume 30 frames
+/// after that, and looks at the race around it.
+template <class Waiting>
+std::function<bool(long long)> BackThenResume(BackOverTutorial& b, Waiting waiting) {
+    return Watch([&b, waiting](long long frame) {
+        GameManager* gm = GameManager::instance;
+        auto* car = game::StartPoint::PlayerCarController();
+        if (!gm || !car) return;
+        const float x = car->transform().position().x;
+        if (b.shownAt < 0 && waiting()) b.shownAt = frame;
+        if (b.shownAt < 0) return;
+        if (frame == b.shownAt + 10) {
+            Input::InjectBack();
+            b.backAt = frame;
+        }
+        if (frame == b.shownAt + 40) {
+            const game::Pause* p = game::Pause::Find();
+            b.pausedOverIt = p && p->IsShown() && Time::timeScale == 0 && waiting();
+            if (app::ClickButtonNamed("ResumeButton")) b.resumedAt = frame;
+            b.xAtResume = x;
+        }
+        if (b.resumedAt > 0 && frame == b.resumedAt + 5) {
+            const game::Pause* p = game::Pause::Find();
+            b.endedOnResume = Time::timeScale == 1 && !waiting() && p && !p->IsShown();
+        }
+        if (b.resumedAt > 0 && frame == b.resumedAt + 180) b.xLater = x;
+    });
+}
+
+TEST_F(RaceSceneryTest, BackOverTheFirstRaceTutorialPausesAndResumeStartsTheRun) {
+    auto o = Race(0, 12, R"([{"frame": 2, "press": "throttle"}])");
+    BackOverTutorial b;
+    o.afterFrame = BackThenResume(b, [] {
+        GameManager* gm = GameManager::instance;
+        return gm && gm->tutorial && gm->tutorial->gameObject().activeInHierarchy() &&
+               Time::timeScale == 0 && !gm->gameStarted;
+    });
+    auto r = Run(o);
+    ASSERT_GT(b.shownAt, 0) << "no tutorial";
+    EXPECT_TRUE(b.pausedOverIt);
+    ASSERT_GT(b.resumedAt, 0);
+    EXPECT_TRUE(b.endedOnResume) << "a running race under a waiting tutorial";
+    EXPECT_GT(b.xLater - b.xAtResume, 15.f) << "the held throttle drives the car on";
+    EXPECT_EQ(r["prefs"]["int"]["FirstTutorialOn"], 1);
+    EXPECT_EQ(r["state"], "live");
+    EXPECT_FALSE(SceneObject::FindByName("Tutorial", true));
+}
+
+TEST_F(RaceSceneryTest, BackOverATiltHintPausesAndResumeEndsTheHint) {
+    Store({{"FirstTutorialOn", 1}});
+    auto o = Race(0, 40, R"([{"frame": 2, "press": "throttle"}])");
+    BackOverTutorial b;
+    bool overlayGone = false;
+    auto watch = BackThenResume(b, [] {
+        for (auto* z : SceneObject::FindObjectsOfType<game::TiltTutorial>(true))
+            if (z->waiting()) return true;
+        return false;
+    });
+    o.afterFrame = [&](long long frame) {
+        watch(frame);
+        if (b.resumedAt > 0 && frame == b.resumedAt + 60)
+            overlayGone = !SceneObject::FindByName("TiltTutorial1GRP", true);
+        return true;
+    };
+    auto r = Run(o);
+    ASSERT_GT(b.shownAt, 0) << "no tilt hint";
+    EXPECT_TRUE(b.pausedOverIt);
+    ASSERT_GT(b.resumedAt, 0);
+    EXPECT_TRUE(b.endedOnResume) << "a running race under a waiting hint";
+    EXPECT_TRUE(overlayGone);
+    EXPECT_GT(b.xLater - b.xAtResume, 15.f) << "the car drives on";
+    EXPECT_EQ(r["prefs"]["int"]["SecondTutorialOn"], 1);
 }
 
 }  // namespace
