@@ -16,6 +16,7 @@
 #include "engine/core/world.h"
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
+#include "engine/render/picture_cache.h"
 #include "engine/render/render_context.h"
 #include "engine/render/render_texture.h"
 #include "engine/render/renderer.h"
@@ -140,6 +141,7 @@ bool InitVideo(const char* driver) {
 
 void Close() {
     State& s = S();
+    picture_cache::ReleaseAll();
     Texture::ReleaseAll();
     DropFrameTexture();
     if (s.watcher) Input::RemoveEventWatcher(s.watcher);
@@ -347,6 +349,8 @@ void Display::RenderCamera(Camera& cam, uint64_t* signature, bool dryRun) {
     ctx.scale = cam.orthographicSize > 0 ? ctx.height / (2 * cam.orthographicSize) : 1.f;
     ctx.cullingMask = cam.cullingMask;
     ctx.pixelSnap = s.software;
+    // Not into a camera's texture: its transparent pixels would show a shortcut's rounding.
+    ctx.software = s.software && Display::softwareShortcuts && !cam.targetTexture;
     ctx.FoldValue(cam.targetTexture ? cam.targetTexture->texture()->contentSerial() : 0);
     if (cam.clearFlags == CameraClearFlags::SolidColor) {
         Color c = cam.backgroundColor;
@@ -413,6 +417,7 @@ uint64_t DrawScreen(bool dryRun) {
 
     RenderContext screen = RenderContext::ForScreen(s.renderer, Screen::width, Screen::height);
     screen.pixelSnap = s.software;
+    screen.software = s.software && Display::softwareShortcuts;
     screen.signature = &signature;
     screen.dryRun = dryRun;
     // Copy: an overlay may add or remove overlays.
@@ -447,6 +452,7 @@ void Display::RenderFrame(bool present) {
         }
     }
     const uint64_t signature = DrawScreen(false);
+    picture_cache::EndFrame();
     if (!present) return;
     s.stillFrames = signature == s.lastSignature ? s.stillFrames + 1 : 0;
     s.lastSignature = signature;

@@ -80,6 +80,10 @@ class Display {
     /// False: the frame loop's Render hook draws nothing (headless runs that only need the
     /// picture of their last frame; SaveScreenshot draws the frame it saves).
     static inline bool drawEveryFrame = true;
+    /// The software renderer's shortcuts for the screen's passes: scaled pictures and baked
+    /// mesh tiles kept between frames, opaque flat shapes filled without blending. They draw
+    /// the same pixels as plain SDL calls do (tests turn them off to compare).
+    static inline bool softwareShortcuts = true;
 
     /// Draws every camera and overlay now; presents when asked. The Render hook calls it
     /// once a frame with present = true.

@@ -5,11 +5,71 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/render/picture_cache.h"
+
 namespace engine {
 namespace {
 SDL_Color ToSdl(Color c) {
     auto u = [](float v) { return static_cast<Uint8>(std::lround(Mathf::Clamp01(v) * 255.f)); };
     return {u(c.r), u(c.g), u(c.b), u(c.a)};
+}
+
+bool SameColor(SDL_Color a, SDL_Color b) {
+    return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
+}
+
+bool OneOpaqueColour(const std::vector<SDL_Vertex>& v) {
+    const SDL_Color c = v.front().color;
+    if (c.a != 255) return false;
+    for (const SDL_Vertex& x : v)
+        if (!SameColor(x.color, c)) return false;
+    return true;
+}
+
+/// The rectangles SDL's software renderer would fill for this triangle list when every two
+/// triangles in turn make one opaque, one-colour axis-aligned rectangle (its own test, from
+/// SDL_SW_RenderGeometryRaw, so the rectangles and their rounding are the same); false when
+/// the list is anything else. Such a list is filled without blending: with full alpha the
+/// blend gives the colour itself.
+bool OpaqueRects(const SDL_Vertex* v, const int* idx, size_t count, std::vector<SDL_FRect>& out) {
+    out.clear();
+    if (count == 0 || count % 6 != 0) return false;
+    const SDL_Color c = v[idx[0]].color;
+    if (c.a != 255) return false;
+    for (size_t t = 0; t < count; t += 6) {
+        for (size_t i = t; i < t + 6; ++i)
+            if (!SameColor(v[idx[i]].color, c)) return false;
+        const int prev[3] = {idx[t], idx[t + 1], idx[t + 2]};
+        const int k0 = idx[t + 3], k1 = idx[t + 4], k2 = idx[t + 5];
+        int shared = 0;
+        for (int p : prev)
+            if (p == k0 || p == k1 || p == k2) ++shared;
+        if (shared != 2) return false;
+        auto X = [&](int k) { return v[k].position.x; };
+        auto Y = [&](int k) { return v[k].position.y; };
+        // Top-left A, bottom-right B, the current triangle's third C, the previous one's C2.
+        int A, B, C, C2;
+        if (X(k0) <= X(k1) && Y(k0) <= Y(k1))
+            A = X(k0) <= X(k2) && Y(k0) <= Y(k2) ? k0 : k2;
+        else
+            A = X(k1) <= X(k2) && Y(k1) <= Y(k2) ? k1 : k2;
+        if (X(k0) >= X(k1) && Y(k0) >= Y(k1))
+            B = X(k0) >= X(k2) && Y(k0) >= Y(k2) ? k0 : k2;
+        else
+            B = X(k1) >= X(k2) && Y(k1) >= Y(k2) ? k1 : k2;
+        C = k0 != A && k0 != B ? k0 : k1 != A && k1 != B ? k1 : k2;
+        C2 = prev[0] != A && prev[0] != B   ? prev[0]
+             : prev[1] != A && prev[1] != B ? prev[1]
+                                            : prev[2];
+        const float x0 = X(A), y0 = Y(A), x1 = X(B), y1 = Y(B);
+        auto corner = [&](int k) {
+            return (x0 == X(k) && y1 == Y(k)) || (y0 == Y(k) && x1 == X(k));
+        };
+        if (!corner(C) || !corner(C2)) return false;
+        const SDL_FRect d{x0, y0, x1 - x0, y1 - y0};
+        if (d.w != 0.f && d.h != 0.f) out.push_back(d);
+    }
+    return true;
 }
 }  // namespace
 
@@ -81,6 +141,21 @@ void RenderContext::DrawQuad(Texture& texture, const Sprite::PixelRect& src, con
         }
         SDL_FRect dst{x0, y0, x1 - x0, y1 - y0};
         SDL_Rect s{src.x, src.y, src.w, src.h};
+        if (software && pixelSnap && flip == SDL_FLIP_NONE &&
+            texture.kind() != Texture::Kind::Target) {
+            // A scaled picture: blit the kept stretched copy instead of stretching it again.
+            const SDL_Rect d{static_cast<int>(dst.x), static_cast<int>(dst.y),
+                             static_cast<int>(dst.w), static_cast<int>(dst.h)};
+            if ((d.w != s.w || d.h != s.h) && WholeStretch(d.x, d.y, d.w, d.h)) {
+                if (SDL_Texture* copy =
+                        picture_cache::ScaledCopy(sdl, t, texture.contentSerial(), s, d.w, d.h)) {
+                    SDL_SetTextureColorMod(copy, c.r, c.g, c.b);
+                    SDL_SetTextureAlphaMod(copy, c.a);
+                    SDL_RenderCopy(sdl, copy, nullptr, &d);
+                    return;
+                }
+            }
+        }
         SDL_SetTextureColorMod(t, c.r, c.g, c.b);
         SDL_SetTextureAlphaMod(t, c.a);
         if (flip == SDL_FLIP_NONE)
@@ -117,7 +192,37 @@ void RenderContext::FillQuad(const Vec2 corners[4], Color color) {
     SDL_Vertex v[4];
     for (int i = 0; i < 4; ++i) v[i] = {{p[i].x, p[i].y}, c, {0, 0}};
     static const int idx[6] = {0, 1, 2, 0, 2, 3};
+    if (software && FillOpaqueRects(v, idx, 6)) return;
     SDL_RenderGeometry(sdl, nullptr, v, 4, idx, 6);
+}
+
+bool RenderContext::FillOpaqueRects(const SDL_Vertex* vertices, const int* indices, size_t count) {
+    static std::vector<SDL_FRect> rects;
+    if (!OpaqueRects(vertices, indices, count, rects)) return false;
+    const SDL_Color c = vertices[indices[0]].color;
+    SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(sdl, c.r, c.g, c.b, c.a);
+    if (!rects.empty()) SDL_RenderFillRectsF(sdl, rects.data(), static_cast<int>(rects.size()));
+    SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);
+    return true;
+}
+
+void RenderContext::FillOpaqueRect(int x, int y, int w, int h, SDL_Color color) {
+    if (dryRun || w <= 0 || h <= 0) return;
+    const SDL_Rect r{x, y, w, h};
+    SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(sdl, color.r, color.g, color.b, 255);
+    SDL_RenderFillRect(sdl, &r);
+    SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);
+}
+
+bool RenderContext::WholeStretch(int x, int y, int w, int h) const {
+    // Partly off the target, SDL stretches the whole picture into a temporary and clips the
+    // blit of that; inside it, SDL clips the stretch itself to the clip rectangle.
+    if (x < 0 || y < 0 || x + w > width || y + h > height) return true;
+    if (clips_.empty()) return true;
+    const ClipRect& c = clips_.back();
+    return x >= c.x && y >= c.y && x + w <= c.x + c.w && y + h <= c.y + c.h;
 }
 
 void RenderContext::DrawGeometry(SDL_Texture* texture, const std::vector<SDL_Vertex>& vertices,
@@ -128,13 +233,29 @@ void RenderContext::DrawGeometry(SDL_Texture* texture, const std::vector<SDL_Ver
         Fold(vertices.data(), vertices.size() * sizeof(SDL_Vertex));
         Fold(indices.data(), indices.size() * sizeof(int));
     }
-    if (dryRun) return;
+    SubmitGeometry(texture, vertices, indices);
+}
+
+void RenderContext::SubmitGeometry(SDL_Texture* texture, const std::vector<SDL_Vertex>& vertices,
+                                   const std::vector<int>& indices) {
+    if (dryRun || vertices.empty() || indices.empty()) return;
+    const int nv = static_cast<int>(vertices.size()), ni = static_cast<int>(indices.size());
+    if (software && !texture) {
+        if (FillOpaqueRects(vertices.data(), indices.data(), indices.size())) return;
+        if (OneOpaqueColour(vertices)) {
+            // SDL blends a flat triangle by filling a temporary as large as the triangle's
+            // box and blending that on; with full alpha the blend is the colour itself.
+            SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_NONE);
+            SDL_RenderGeometry(sdl, nullptr, vertices.data(), nv, indices.data(), ni);
+            SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);
+            return;
+        }
+    }
     if (texture) {
         SDL_SetTextureColorMod(texture, 255, 255, 255);
         SDL_SetTextureAlphaMod(texture, 255);
     }
-    SDL_RenderGeometry(sdl, texture, vertices.data(), static_cast<int>(vertices.size()),
-                       indices.data(), static_cast<int>(indices.size()));
+    SDL_RenderGeometry(sdl, texture, vertices.data(), nv, indices.data(), ni);
 }
 
 void RenderContext::PushClip(Vec2 min, Vec2 max) {
@@ -159,11 +280,7 @@ void RenderContext::PopClip() {
     ApplyClip();
 }
 
-void RenderContext::ApplyClip() {
-    if (signature) {
-        const ClipRect none{0, 0, -1, -1};
-        FoldValue(clips_.empty() ? none : clips_.back());
-    }
+void RenderContext::ReapplyClip() {
     if (dryRun) return;
     if (clips_.empty()) {
         SDL_RenderSetClipRect(sdl, nullptr);
@@ -173,6 +290,14 @@ void RenderContext::ApplyClip() {
     // An empty SDL clip rect means "no clipping": keep one pixel off-target instead.
     SDL_Rect r = c.w > 0 && c.h > 0 ? SDL_Rect{c.x, c.y, c.w, c.h} : SDL_Rect{-2, -2, 1, 1};
     SDL_RenderSetClipRect(sdl, &r);
+}
+
+void RenderContext::ApplyClip() {
+    if (signature) {
+        const ClipRect none{0, 0, -1, -1};
+        FoldValue(clips_.empty() ? none : clips_.back());
+    }
+    ReapplyClip();
 }
 
 }  // namespace engine

@@ -15,6 +15,7 @@
 struct SDL_Renderer;
 struct SDL_Texture;
 struct SDL_Vertex;
+struct SDL_Color;
 
 namespace engine {
 
@@ -29,6 +30,10 @@ class RenderContext {
     /// Round blit edges to whole pixels (the software renderer, which would otherwise
     /// round position and size apart and leave gaps between neighbouring pieces).
     bool pixelSnap = false;
+    /// SDL's software renderer, which scales and fills on the CPU: scaled pictures are kept
+    /// between frames (picture_cache), meshes may draw from baked tiles, and opaque flat
+    /// rectangles are filled without blending. Same pixels, fewer computed each frame.
+    bool software = false;
 
     /// When set, every drawing call folds what it draws (texture, corners, colour, clip)
     /// into this hash: two passes with the same result drew the same picture. The display
@@ -63,11 +68,22 @@ class RenderContext {
     /// Triangles with target-pixel positions; `texture` may be null for flat fills.
     void DrawGeometry(SDL_Texture* texture, const std::vector<SDL_Vertex>& vertices,
                       const std::vector<int>& indices);
+    /// The same without folding: for callers that fold what names the triangles themselves
+    /// (cheaper than every vertex's bytes).
+    void SubmitGeometry(SDL_Texture* texture, const std::vector<SDL_Vertex>& vertices,
+                        const std::vector<int>& indices);
+
+    /// Fills the target pixels [x, x + w) x [y, y + h) with an opaque colour (no blending;
+    /// the colour's alpha is taken as full).
+    void FillOpaqueRect(int x, int y, int w, int h, SDL_Color color);
 
     /// Clips later drawing to the intersection of the current clip and the world box
     /// [min, max] (axis-aligned in target pixels); PopClip restores.
     void PushClip(Vec2 min, Vec2 max);
     void PopClip();
+    /// Sets SDL's clip rectangle to this pass's again (after drawing into another target,
+    /// which drops it); folds nothing.
+    void ReapplyClip();
 
   private:
     struct ClipRect {
@@ -75,6 +91,12 @@ class RenderContext {
     };
     std::vector<ClipRect> clips_;
     void ApplyClip();
+    /// True when a blit to `dst` (target pixels) gives the same pixels from a stretched copy
+    /// as from SDL's own stretch: SDL stretches the whole picture unless a clip cuts it.
+    bool WholeStretch(int x, int y, int w, int h) const;
+    /// Fills the triangles as rectangles without blending when they are opaque one-colour
+    /// rectangles (see render_context.cpp); false, with nothing drawn, otherwise.
+    bool FillOpaqueRects(const SDL_Vertex* vertices, const int* indices, size_t count);
 };
 
 }  // namespace engine
