@@ -1,9 +1,12 @@
 #include "content/rivals/rival_parts.h"
 
+#include <algorithm>
+
 #include "content/cars/car_catalogue.h"
 #include "content/cars/car_templates.h"
 #include "content/drivers/driver_templates.h"
 #include "content/layers.h"
+#include "engine/core/log.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/sprites.h"
 #include "game/progress/keys.h"
@@ -75,50 +78,93 @@ void AddRivalCarParts() {
     });
 }
 
-SceneObject* BuildGhostCar() {
-    const int character = game::Keys::CharacterID.Get();
-    const CarCatalogue& cat = CarCatalogue::Get();
-    const CarData* data = character < 3 ? cat.Hero(game::Keys::SelectedCar.Get())
-                                        : cat.Rival(game::Keys::SelectedMogwitCar.Get());
-    if (!data) data = character < 3 ? cat.Hero(0) : cat.Rival(0);
-    if (!data) return nullptr;
+namespace {
 
-    SceneObject* root = SceneObject::Create("GhostCar");
-    root->layer = kGhostLayer;
-    auto* player = root->AddComponent<game::RV_ReplayPlayer>();
-    player->carRoot = &root->transform();
+/// The car a ghost wears: the record's when it names one of the catalogue, else the car the
+/// player drives now (older records name none).
+struct GhostLook {
+    const CarData* car = nullptr;
+    int character = 0;
+};
+
+GhostLook LookOf(const game::RV_ReplayPlayer& player) {
+    const CarCatalogue& cat = CarCatalogue::Get();
+    auto carOf = [&](int character, int car) {
+        return character < 3 ? cat.Hero(car) : cat.Rival(car);
+    };
+    if (const auto& d = player.carData) {
+        const int character = d->selectedCharacterIndex;
+        if (character >= 0 && character <= 3) {
+            if (const CarData* car = carOf(character, d->selectedCarIndex))
+                return {car, character};
+            engine::Log::Warning(engine::Str("ghost: the record's car ", d->selectedCarIndex,
+                                             " of character ", character,
+                                             " is not in the catalogue; showing the player's"));
+        }
+    }
+    const int character = std::clamp(game::Keys::CharacterID.Get(), 0, 3);
+    const CarData* car = carOf(character, character < 3 ? game::Keys::SelectedCar.Get()
+                                                        : game::Keys::SelectedMogwitCar.Get());
+    if (!car) car = character < 3 ? cat.Hero(0) : cat.Rival(0);
+    return {car, character};
+}
+
+void BuildGhostInto(SceneObject& root, int level) {
+    root.name = "GhostCar";
+    root.layer = kGhostLayer;
+    auto* player = root.AddComponent<game::RV_ReplayPlayer>();
+    player->carRoot = &root.transform();
+    player->rebuild = {"GhostCar", [level](SceneObject& again) { BuildGhostInto(again, level); }};
+    player->Load(level);  // the record decides the car the ghost wears
+    const GhostLook look = LookOf(*player);
+    if (!look.car) return;  // no catalogue: the ghost removes itself when it starts
+    const CarData& data = *look.car;
+    const CarCatalogue& cat = CarCatalogue::Get();
     for (size_t i = 0; i < cat.paints.size(); ++i)
         player->materials.push_back(PaintMaterial(static_cast<int>(i)));
 
-    SceneObject* body = GhostPart("Body", root->transform(), {});
+    SceneObject* body = GhostPart("Body", root.transform(), {});
     player->carBody = &body->transform();
-    player->bodySprite = GhostPicture(*body, data->bodySprite, 0);
-    GhostPicture(*GhostPart("Trim", body->transform(), {}), data->trimSprite, 1);
+    player->bodySprite = GhostPicture(*body, data.bodySprite, 0);
+    GhostPicture(*GhostPart("Trim", body->transform(), {}), data.trimSprite, 1);
+    if (data.extra) {
+        SceneObject* extra = GhostPart("BodyExtra", body->transform(), data.extra->position);
+        player->bodyExtra = GhostPicture(*extra, data.extra->sprite, -1);
+        GhostPicture(*GhostPart("Trim", extra->transform(), {}), data.extra->trim, 0);
+    }
 
+    const auto& wheels = look.character < 3 ? data.wheelUpgrade : data.mogwitsWheelUpgrade;
     auto wheel = [&](const char* name, const WheelData& w) {
-        SceneObject* o = GhostPart(name, root->transform(), w.position);
+        SceneObject* o = GhostPart(name, root.transform(), w.position);
         const float scale = w.radius / kWheelArtRadius;
         o->transform().SetLocalScale({scale, scale, 1});
-        GhostPicture(*o, data->wheelUpgrade.empty() ? "" : data->wheelUpgrade.front(), 3);
+        GhostPicture(*o, wheels.empty() ? "" : wheels.front(), 3);
         return &o->transform();
     };
-    player->carFrontWheel = wheel("FrontWheel", data->front);
-    player->carRearWheel = wheel("RearWheel", data->back);
+    player->carFrontWheel = wheel("FrontWheel", data.front);
+    player->carRearWheel = wheel("RearWheel", data.back);
 
-    SceneObject* seat = GhostPart("GhostDriver", body->transform(), data->hip);
+    SceneObject* seat = GhostPart("GhostDriver", body->transform(), data.hip);
     auto* spawner = seat->AddComponent<game::RV_GhostCharacterSpawner>();
     spawner->hipPos = &seat->transform();
-    DriverLook look;
-    look.physics = false;
-    look.tint = GhostTint();
-    look.sortingLayer = "GhostVehicle";
-    spawner->characters = {DriverTemplate(character <= 2 ? character : 0, look)};
+    DriverLook driver;
+    driver.physics = false;
+    driver.tint = GhostTint();
+    driver.sortingLayer = "GhostVehicle";
+    spawner->characters = {DriverTemplate(look.character <= 2 ? look.character : 0, driver)};
+}
+
+}  // namespace
+
+SceneObject* BuildGhostCar(int level) {
+    SceneObject* root = SceneObject::Create("GhostCar");
+    BuildGhostInto(*root, level);
     return root;
 }
 
-void AddRivalParts() {
+void AddRivalParts(int level) {
     AddRivalCarParts();
-    BuildGhostCar();
+    BuildGhostCar(level);
 }
 
 }  // namespace content

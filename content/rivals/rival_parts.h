@@ -10,19 +10,22 @@
 namespace content {
 
 /// Adds the car parts above (once per program; later calls only replace the builder) and
-/// the ghost car to the scene being built. The race scene builder calls it.
-void AddRivalParts();
+/// the ghost car of global level `level` to the scene being built. The race scene builder
+/// calls it.
+void AddRivalParts(int level);
 
 /// Registers the car part builder "rivals".
 void AddRivalCarParts();
 
-/// The ghost car in the scene being built, drawn like the selected car (the rival group's
-/// for character 3 and above) in the translucent ghost tint on the sorting layer
-/// "GhostVehicle", its objects on the physics layer "Ghost" without bodies or colliders:
-///   "GhostCar"         RV_ReplayPlayer
-///     Body             body picture (+ Trim)
+/// The ghost car of global level `level` in the scene being built: it loads the level's
+/// pose record and is drawn as the record's car and driver (older records, which name
+/// none: the selected car, the rival group's for character 3) in the translucent ghost tint
+/// on the sorting layer "GhostVehicle", its objects on the physics layer "Ghost" without
+/// bodies or colliders; the record's paint and wheels are put on when it plays:
+///   "GhostCar"         RV_ReplayPlayer (rebuilds itself like this on a fast restart)
+///     Body             body picture (+ Trim, + BodyExtra with its Trim)
 ///       GhostDriver    RV_GhostCharacterSpawner at the car's driver seat
 ///     FrontWheel, RearWheel
-engine::SceneObject* BuildGhostCar();
+engine::SceneObject* BuildGhostCar(int level);
 
 }  // namespace content

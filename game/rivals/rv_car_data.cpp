@@ -22,6 +22,20 @@ size_t RV_CarData::SampleCount() const {
     return n;
 }
 
+float RV_CarData::StartTime() const {
+    const size_t n = SampleCount();
+    if (n == 0) return 0;
+    const float last = static_cast<float>(n - 1) * frameInterval;
+    if (startTime >= 0) return std::min(startTime, last);
+    // Older records: the car stood at the lights (it may have dropped onto the road, which
+    // moves it up and down only) until the player drove off.
+    constexpr float kMoved = 0.25f;  // m along the road
+    const float x0 = carBodyPosition.front().x;
+    size_t i = 0;
+    while (i + 1 < n && std::fabs(carBodyPosition[i + 1].x - x0) < kMoved) ++i;
+    return static_cast<float>(i) * frameInterval;
+}
+
 namespace {
 
 using engine::JsonReader;
@@ -106,6 +120,15 @@ bool ReadValue(JsonReader& r, Quat& out) {
     return true;
 }
 
+/// A JSON number that is a whole number of a sane size (ids and levels).
+bool ReadInt(JsonReader& r, int& out) {
+    double d = 0;
+    if (r.Peek() != JsonReader::Kind::Number || !r.ReadNumber(d)) return false;
+    if (!(std::fabs(d) < 1e9) || d != std::floor(d)) return false;
+    out = static_cast<int>(d);
+    return true;
+}
+
 bool FieldFails(JsonReader& r, const std::string& key, const char* what) {
     // A syntax error found on the way says more than the field's shape.
     if (!r.ok()) return false;
@@ -159,6 +182,14 @@ std::string RV_CarData::ToJson() const {
     Write(w, "thigh", thigh);
     Write(w, "knee", knee);
     Write(w, "foot", foot);
+    w.Key("level");
+    w.Integer(level);
+    w.Key("selectedCharacterIndex");
+    w.Integer(selectedCharacterIndex);
+    w.Key("selectedCarIndex");
+    w.Integer(selectedCarIndex);
+    w.Key("startTime");
+    w.Number(startTime);
     w.EndObject();
     return text;
 }
@@ -243,6 +274,20 @@ bool RV_CarData::FromJson(const std::string& text, RV_CarData& out, std::string*
             } else if (!r.Skip()) {
                 return fail();
             }
+        } else if (key == "level" || key == "selectedCharacterIndex" ||
+                   key == "selectedCarIndex") {
+            int& field = key == "level"                    ? rec.level
+                         : key == "selectedCharacterIndex" ? rec.selectedCharacterIndex
+                                                           : rec.selectedCarIndex;
+            if (!ReadInt(r, field)) {
+                FieldFails(r, key, "is not a whole number");
+                return fail();
+            }
+        } else if (key == "startTime") {
+            if (r.Peek() != JsonReader::Kind::Number || !ReadFloat(r, rec.startTime)) {
+                FieldFails(r, key, "is not a number");
+                return fail();
+            }
         } else if (key == "carRootPosition") {
             if (!ReadValue(r, rec.carRootPosition)) {
                 FieldFails(r, key, "is not an {x, y} vector");
@@ -278,7 +323,9 @@ bool RV_CarData::operator==(const RV_CarData& o) const {
            SameRotations(head, o.head) && SameRotations(shoulder, o.shoulder) &&
            SameRotations(elbow, o.elbow) && SameRotations(wrist, o.wrist) &&
            SameRotations(thigh, o.thigh) && SameRotations(knee, o.knee) &&
-           SameRotations(foot, o.foot);
+           SameRotations(foot, o.foot) && level == o.level &&
+           selectedCharacterIndex == o.selectedCharacterIndex &&
+           selectedCarIndex == o.selectedCarIndex && startTime == o.startTime;
 }
 
 }  // namespace game

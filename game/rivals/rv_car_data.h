@@ -5,7 +5,11 @@
 // JSON: one object, fields in declaration order under their own names; vectors are
 // {"x", "y"}, rotations unit quaternions {"x", "y", "z", "w"} about the screen axis. The
 // two wheel sprites are stored by sprite name ("" when unknown): the ghost shows its own
-// wheels when a name no longer resolves.
+// wheels when a name no longer resolves. The body material is the paint's name.
+//
+// The last four fields say where and with what the run was driven, and when it went live;
+// records written before they existed lack them and read with the defaults below (level
+// unknown, car unknown, start found from the samples).
 
 #include <string>
 #include <vector>
@@ -28,9 +32,24 @@ struct RV_CarData {
     std::vector<engine::Quat> rearWheelRotation;
     /// Local rotations of the driver's joints, one entry per sample.
     std::vector<engine::Quat> hip, head, shoulder, elbow, wrist, thigh, knee, foot;
+    /// Global level 0..23 the run was driven on; -1 when the record does not say.
+    int level = -1;
+    /// Driver character 0..3 of the run; -1 when the record does not say.
+    int selectedCharacterIndex = -1;
+    /// Car of the run: the hero car id for characters 0..2, the rival-group car id for
+    /// character 3; -1 when the record does not say.
+    int selectedCarIndex = -1;
+    /// Seconds from the first sample to the moment the run went live (the start lights went
+    /// out, or the first-race tutorial was acknowledged); below 0 when the record does not
+    /// say (see StartTime).
+    float startTime = -1;
 
     /// Samples every list holds: the playable length (the shortest list decides).
     size_t SampleCount() const;
+    /// Seconds from the first sample to the run going live: `startTime` when recorded
+    /// (clamped to the samples), else the time of the last sample before the car body first
+    /// moved 0.25 m along the road (the car stood at the lights until then).
+    float StartTime() const;
 
     /// The record as JSON text.
     std::string ToJson() const;

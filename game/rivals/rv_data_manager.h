@@ -2,8 +2,10 @@
 // The pose recorder on the root of every car (only the player's car records): from the
 // moment its driver is seated it samples the car body, both wheels and the driver's
 // joints every 1 / framesPerSecond seconds of game time, and at the first death of the
-// run writes the samples to "player.replay" for the ghost of the next race. A run that
-// ends otherwise writes nothing.
+// run writes the samples to "Level" + L + "_player.replay" for the ghost of the next race
+// on the same level L, with the level, the driver, the car, its paint and wheels, and the
+// moment the run went live. A run that ends otherwise writes nothing, and so does the car
+// of a death revive (the record is the run from the lights to its first death).
 
 #include "engine/core/component.h"
 #include "game/rivals/rv_car_data.h"
@@ -37,7 +39,7 @@ class RV_DataManager : public engine::Component {
     void SetCharacter(RV_CharacterBody* character);
     /// The body material resource the ghost shows.
     void SetBodyMaterial(const std::string& materialName);
-    /// Writes the record to "player.replay", replacing any earlier one.
+    /// Writes the record to its level's file, replacing any earlier one.
     void SaveData();
     /// Number of samples taken so far.
     size_t SampleCount() const { return carData.carBodyPosition.size(); }

@@ -66,7 +66,12 @@ bool ReadRecord(const std::string& path, Record& out) {
 
 }  // namespace
 
-std::string RV_ReplayFiles::PoseRecordPath() {
+std::string RV_ReplayFiles::PoseRecordPath(int level) {
+    if (DataPath().empty() || level < 0) return {};
+    return DataPath() + "/Level" + std::to_string(level) + "_" + kPoseFileName;
+}
+
+std::string RV_ReplayFiles::LegacyPoseRecordPath() {
     return DataPath().empty() ? std::string() : DataPath() + "/" + kPoseFileName;
 }
 

@@ -1,7 +1,10 @@
 #pragma once
 // Where the replay records live in the data folder P (Application::persistentDataPath),
 // and the whole-file operations on them:
-//   P + "/player.replay"                 the pose record of the last run that ended in a death
+//   P + "/Level" + L + "_player.replay"  the pose record of the last run on global level L
+//                                        that ended in a death (the ghost of level L)
+//   P + "/player.replay"                 the pose record as older versions kept it: one for
+//                                        every level, of no known level; read, never written
 //   P + "/AI/" + theme + "_player.replay" the best input record of global level 0..3
 //                                        (VillageTheme, TownTheme, JungleTheme, HillsTheme)
 // Writes replace the file atomically (a reader sees the old record or the new one, never
@@ -20,8 +23,11 @@ class RV_ReplayFiles {
   public:
     static constexpr const char* kPoseFileName = "player.replay";
 
-    /// P + "/player.replay"; empty while the game has no data folder.
-    static std::string PoseRecordPath();
+    /// P + "/Level" + level + "_player.replay"; empty while the game has no data folder or
+    /// for a level below 0.
+    static std::string PoseRecordPath(int level);
+    /// P + "/player.replay", the one record of older versions; empty without a data folder.
+    static std::string LegacyPoseRecordPath();
     /// P + "/AI/"; empty without a data folder.
     static std::string InputRecordFolder();
     /// "VillageTheme_player.replay" .. "HillsTheme_player.replay" for levels 0..3; empty

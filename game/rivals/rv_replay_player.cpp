@@ -1,10 +1,13 @@
 #include "game/rivals/rv_replay_player.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/core/log.h"
 #include "engine/core/time.h"
-#include "engine/core/world.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/sprites.h"
+#include "game/race/game_manager.h"
 #include "game/rivals/rv_character_body.h"
 #include "game/rivals/rv_replay_files.h"
 
@@ -14,8 +17,7 @@ using namespace engine;
 
 namespace {
 
-/// (1 - t) a + t b: exactly a at 0 and exactly b at 1, so a finished segment ends on its
-/// sample and the next frame's comparison sees it there.
+/// (1 - t) a + t b: exactly a at 0 and exactly b at 1.
 Vec2 Blend(Vec2 a, Vec2 b, float t) { return {(1 - t) * a.x + t * b.x, (1 - t) * a.y + t * b.y}; }
 
 /// Linear blend along the shorter way round, as an angle about the screen axis in
@@ -28,17 +30,62 @@ float Blend(Quat a, Quat b, float t) {
     return q.Angle();
 }
 
+/// The race is live: its clock runs (no race manager, as in a bare scene: always).
+bool RaceLive() {
+    const GameManager* gm = GameManager::instance.get();
+    return !gm || gm->gameStarted;
+}
+
 }  // namespace
 
-void RV_ReplayPlayer::OnCreated() {
+void RV_ReplayPlayer::Load(int raceLevel) {
+    level = raceLevel;
+    carData.reset();
+    const std::string path = RV_ReplayFiles::PoseRecordPath(raceLevel);
     RV_CarData record;
-    const std::string path = RV_ReplayFiles::PoseRecordPath();
     if (RV_ReplayFiles::Read(path, record)) {
-        Log::Debug(Str("ghost: ", record.SampleCount(), " samples of the last run"));
+        if (record.level < 0) {
+            record.level = raceLevel;  // a record without its level: the file's name says it
+        } else if (record.level != raceLevel) {
+            Log::Warning(Str("replay ", path, " was driven on level ", record.level,
+                             " and is not replayed on level ", raceLevel));
+            return;
+        }
+        Log::Debug(Str("ghost: ", record.SampleCount(), " samples of the last run on level ",
+                       raceLevel));
         carData = std::move(record);
-    } else {
-        Log::Debug(Str("ghost: no usable record at ", path.empty() ? "(no data folder)" : path));
+        return;
     }
+    const std::string legacy = RV_ReplayFiles::LegacyPoseRecordPath();
+    if (RV_ReplayFiles::Exists(legacy)) {
+        // The single record of older versions belongs to whichever level its run was on;
+        // played on another level's road it drives through the ground. It stays in place.
+        Log::Debug(Str("ghost: ", legacy, " is of no known level and is not replayed"));
+    }
+    Log::Debug(Str("ghost: no usable record at ", path.empty() ? "(no data folder)" : path));
+}
+
+void RV_ReplayPlayer::OnEnabled() {
+    GameManager::OnGameRetry.Add(this, [this] { Retry(); });
+}
+
+void RV_ReplayPlayer::OnDisabled() { GameManager::OnGameRetry.Remove(this); }
+
+void RV_ReplayPlayer::Retry() {
+    // The run starts again at the lights, and its last death may have left a newer record
+    // of this level (driven in another car): a new ghost is built for it.
+    StopRoutine(playback_);
+    if (rebuild) {
+        Instantiate(rebuild);
+        Destroy(&gameObject());
+        return;
+    }
+    Load(level);
+    if (!carData) {
+        Destroy(&gameObject());
+        return;
+    }
+    playback_ = StartRoutine(PlayGhostCar());
 }
 
 void RV_ReplayPlayer::SetCharacter(RV_CharacterBody* character) {
@@ -52,9 +99,9 @@ void RV_ReplayPlayer::Apply(size_t i, float t) {
         carBody->SetPosition(Vec3(Blend(d.carBodyPosition[i], d.carBodyPosition[i + 1], t)));
         carBody->SetRotation(Blend(d.carBodyRotation[i], d.carBodyRotation[i + 1], t));
     }
-    frontWheelShown_ = Blend(d.frontWheelPosition[i], d.frontWheelPosition[i + 1], t);
     if (carFrontWheel) {
-        carFrontWheel->SetPosition(Vec3(frontWheelShown_));
+        carFrontWheel->SetPosition(
+            Vec3(Blend(d.frontWheelPosition[i], d.frontWheelPosition[i + 1], t)));
         carFrontWheel->SetRotation(Blend(d.frontWheelRotation[i], d.frontWheelRotation[i + 1], t));
     }
     if (carRearWheel) {
@@ -68,6 +115,17 @@ void RV_ReplayPlayer::Apply(size_t i, float t) {
     const auto joints = body->Joints();
     for (size_t j = 0; j < RV_CharacterBody::kJointCount; ++j)
         if (joints[j]) joints[j]->SetLocalRotation(Blend((*lists[j])[i], (*lists[j])[i + 1], t));
+}
+
+void RV_ReplayPlayer::ShowAt(double seconds) {
+    const RV_CarData& d = *carData;
+    const size_t n = d.SampleCount();
+    const double at = std::max(0.0, seconds / static_cast<double>(d.frameInterval));
+    // Sample i is i * frameInterval into the record; the time falls between i and i + 1.
+    const size_t i = std::min(static_cast<size_t>(at), n - 2);
+    const float t = static_cast<float>(std::clamp(at - static_cast<double>(i), 0.0, 1.0));
+    segment_ = i;
+    Apply(i, t);
 }
 
 Routine RV_ReplayPlayer::PlayGhostCar() {
@@ -84,32 +142,24 @@ Routine RV_ReplayPlayer::PlayGhostCar() {
     };
     showWheel(carFrontWheel, d.frontWheelSprite);
     showWheel(carRearWheel, d.rearWheelSprite);
-    if (bodySprite) {
-        std::shared_ptr<Material> found;
-        for (const auto& m : materials)
-            if (m && !d.carBodyMaterial.empty() && m->name == d.carBodyMaterial) found = m;
-        bodySprite->material = found;
-    }
+    std::shared_ptr<Material> paint;
+    for (const auto& m : materials)
+        if (m && !d.carBodyMaterial.empty() && m->name == d.carBodyMaterial) paint = m;
+    if (bodySprite) bodySprite->material = paint;
+    if (bodyExtra) bodyExtra->material = paint;
 
     const size_t n = d.SampleCount();
     segment_ = 0;
     if (n < 2) co_return;
-    frontWheelShown_ = carFrontWheel ? carFrontWheel->position().xy() : Vec2{};
-    float t = 0;
+    const double end = static_cast<double>(n - 1) * d.frameInterval;
+    // Until this run goes live the ghost stands where the recorded car stood when its own
+    // run went live; from then on both runs' clocks advance together.
+    clock_ = d.StartTime();
     for (;;) {
-        const Vec2 next = d.frontWheelPosition[segment_ + 1];
-        if (frontWheelShown_.x == next.x || frontWheelShown_.y == next.y) {
-            // This segment is done (or its end is level with the wheel): on to the next
-            // one in the same frame.
-            if (++segment_ >= n - 1) co_return;
-            t = 0;
-            continue;
-        }
-        // A blend that the frame steps bring to within rounding of 1 ends the segment.
-        const float tc = t >= 1.f - 1e-4f ? 1.f : (t < 0 ? 0.f : t);
-        Apply(segment_, tc);
-        t += Time::deltaTime / d.frameInterval;
+        ShowAt(clock_);
+        if (clock_ >= end) co_return;  // the last pose stays
         co_await NextFrame();
+        if (RaceLive()) clock_ += Time::deltaTime;
     }
 }
 

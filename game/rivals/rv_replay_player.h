@@ -1,14 +1,21 @@
 #pragma once
 // The ghost: on the root of a car object of the race scene that re-enacts the player's
-// last recorded run ("player.replay") frame by frame — car body, wheels and the driver's
-// joints blended between samples — with no physics of its own. Without a record the
-// ghost removes itself; at the end of the record it stays in its last pose.
+// last recorded run on this level ("Level" + L + "_player.replay") — car body, wheels and
+// the driver's joints blended between samples — with no physics of its own.
+//
+// The ghost keeps the race's clock: it stands where the recorded car stood when its run
+// went live while the player waits at the start lights, and from the moment this run goes
+// live it shows the record at the same time into the run, blending the two samples around
+// that time (game time: a pause holds it). At the end of the record it stays in its last
+// pose. Without a record of this level it removes itself; a fast restart replaces it with
+// a new ghost of the level's latest record.
 
 #include <memory>
 #include <optional>
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/world.h"
 #include "engine/render/material.h"
 #include "game/rivals/rv_car_data.h"
 
@@ -33,25 +40,40 @@ class RV_ReplayPlayer : public engine::Component {
     /// The loaded record; none until loaded, or when there is no usable file.
     std::optional<RV_CarData> carData;
     int dataIndex = 0;  ///< not used
-    /// Scene: the body materials a record may name (found by material name).
+    /// Scene: the body materials a record may name (found by material name); a second body
+    /// part (`bodyExtra`) wears the same material.
     std::vector<std::shared_ptr<engine::Material>> materials;
+    engine::Ref<engine::SpriteRenderer> bodyExtra;
+    /// Scene: the global level of the race scene, whose record the ghost plays.
+    int level = -1;
+    /// Scene: builds a new ghost of this level, for a fast restart.
+    engine::Template rebuild;
 
+    /// Reads the record of `raceLevel` into `carData` (before the playback starts). A file
+    /// whose record names another level is not played; nor is the single record of older
+    /// versions ("player.replay"), whose level is unknown.
+    void Load(int raceLevel);
     /// Takes the driver's joints and starts the playback (once).
     void SetCharacter(RV_CharacterBody* character);
     /// Index of the segment being played (sample i to i + 1).
     size_t Segment() const { return segment_; }
+    /// Seconds into the record shown now.
+    double Clock() const { return clock_; }
     bool Playing() const { return playback_.IsRunning(); }
 
-    /// Loads "player.replay", before any playback can start.
-    void OnCreated() override;
+    void OnEnabled() override;
+    void OnDisabled() override;
 
   private:
     engine::Routine PlayGhostCar();
+    /// Poses everything at `seconds` into the record (clamped to its samples).
+    void ShowAt(double seconds);
     /// Poses everything between sample i and i + 1 at blend t (0..1).
     void Apply(size_t i, float t);
+    void Retry();
     engine::RoutineHandle playback_;
     size_t segment_ = 0;
-    engine::Vec2 frontWheelShown_;
+    double clock_ = 0;
 };
 
 }  // namespace game
