@@ -176,8 +176,9 @@ void SelectLevel(int level) {
 
 void WriteGhost(const Args& a) {
     if (a.ghostMinutes <= 0) return;
-    game::RV_ReplayFiles::Write(game::RV_ReplayFiles::PoseRecordPath(),
-                                MakePoseRecord(a.ghostMinutes));
+    game::RV_CarData ghost = MakePoseRecord(a.ghostMinutes);
+    ghost.level = a.level;  // a ghost plays on the level it was driven on
+    game::RV_ReplayFiles::Write(game::RV_ReplayFiles::PoseRecordPath(a.level), ghost);
 }
 
 /// Box2D's own step time, summed over the steps since the last Take().
@@ -337,8 +338,9 @@ int RunDeathKind(const Args& a) {
     game::RV_CarData longRun = MakePoseRecord(10);
     longRun.frontWheelSprite = rec->carData.frontWheelSprite;
     longRun.rearWheelSprite = rec->carData.rearWheelSprite;
+    longRun.level = rec->carData.level;
     rec->carData = std::move(longRun);
-    const std::string path = game::RV_ReplayFiles::PoseRecordPath();
+    const std::string path = game::RV_ReplayFiles::PoseRecordPath(rec->carData.level);
     std::remove(path.c_str());
     gm->StartDead();
     double worst = 0;
@@ -415,7 +417,7 @@ int RunLoadKind(const Args& a) {
 int RunRecordKind(const Args& a) {
     Application::persistentDataPath = a.dataDir;
     const game::RV_CarData record = MakePoseRecord(10);
-    const std::string path = game::RV_ReplayFiles::PoseRecordPath();
+    const std::string path = game::RV_ReplayFiles::PoseRecordPath(0);
     std::vector<double> save, load, text, parse;
     for (int i = 0; i < 7; ++i) {
         auto s0 = SteadyClock::now();

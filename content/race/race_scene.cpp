@@ -207,7 +207,7 @@ void BuildRaceScene(int level) {
 
     // --- cars ---
     SceneObject::Create("Players");
-    AddRivalParts();  // drivers, recorders and rival kinds on every car; the ghost car
+    AddRivalParts(level);  // drivers, recorders and rival kinds on every car; the ghost car
     SceneObject* gridObj = SceneObject::Create("StartPoint");
     gridObj->tag = "StartPoint";
     gridObj->transform().SetPosition({15, world.startDropHeight, 0});

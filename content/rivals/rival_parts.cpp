@@ -15,6 +15,7 @@
 #include "game/rivals/rv_ai_player.h"
 #include "game/rivals/rv_data_manager.h"
 #include "game/rivals/rv_ghost_character_spawner.h"
+#include "game/rivals/rv_ghost_slot.h"
 #include "game/rivals/rv_input_data_manager.h"
 #include "game/rivals/rv_replay_player.h"
 #include "game/rivals/rv_rival_player.h"
@@ -95,8 +96,7 @@ GhostLook LookOf(const game::RV_ReplayPlayer& player) {
     if (const auto& d = player.carData) {
         const int character = d->selectedCharacterIndex;
         if (character >= 0 && character <= 3) {
-            if (const CarData* car = carOf(character, d->selectedCarIndex))
-                return {car, character};
+            if (const CarData* car = carOf(character, d->selectedCarIndex)) return {car, character};
             engine::Log::Warning(engine::Str("ghost: the record's car ", d->selectedCarIndex,
                                              " of character ", character,
                                              " is not in the catalogue; showing the player's"));
@@ -114,10 +114,12 @@ void BuildGhostInto(SceneObject& root, int level) {
     root.layer = kGhostLayer;
     auto* player = root.AddComponent<game::RV_ReplayPlayer>();
     player->carRoot = &root.transform();
-    player->rebuild = {"GhostCar", [level](SceneObject& again) { BuildGhostInto(again, level); }};
     player->Load(level);  // the record decides the car the ghost wears
     const GhostLook look = LookOf(*player);
-    if (!look.car) return;  // no catalogue: the ghost removes itself when it starts
+    if (!look.car) {              // no catalogue: nothing to draw it as
+        player->carData.reset();  // so it removes itself when it starts
+        return;
+    }
     const CarData& data = *look.car;
     const CarCatalogue& cat = CarCatalogue::Get();
     for (size_t i = 0; i < cat.paints.size(); ++i)
@@ -164,7 +166,9 @@ SceneObject* BuildGhostCar(int level) {
 
 void AddRivalParts(int level) {
     AddRivalCarParts();
-    BuildGhostCar(level);
+    auto* slot = SceneObject::Create("GhostSlot")->AddComponent<game::RV_GhostSlot>();
+    slot->ghost = {"GhostCar", [level](SceneObject& root) { BuildGhostInto(root, level); }};
+    slot->current = BuildGhostCar(level);
 }
 
 }  // namespace content

@@ -36,6 +36,21 @@ float RV_CarData::StartTime() const {
     return static_cast<float>(i) * frameInterval;
 }
 
+RV_CarData::SamplePoint RV_CarData::PointAt(double seconds) const {
+    const size_t n = SampleCount();
+    if (n < 2) return {};
+    const size_t lastSegment = n - 2;
+    if (std::isnan(seconds) || seconds < 0) return {0, 0};
+    if (!(frameInterval > 0)) return {lastSegment, 1};  // every sample at the first's time
+    double at = seconds / static_cast<double>(frameInterval);
+    // A moment within rounding of a sample's (0.3 s is not a whole number of 0.1f) is on it.
+    if (const double whole = std::round(at); std::fabs(at - whole) < 1e-6) at = whole;
+    // Compared as doubles before the cast: a time far past the end must not overflow it.
+    if (!(at < static_cast<double>(n - 1))) return {lastSegment, 1};
+    const size_t i = static_cast<size_t>(at);
+    return {i, static_cast<float>(std::clamp(at - static_cast<double>(i), 0.0, 1.0))};
+}
+
 namespace {
 
 using engine::JsonReader;
@@ -274,8 +289,7 @@ bool RV_CarData::FromJson(const std::string& text, RV_CarData& out, std::string*
             } else if (!r.Skip()) {
                 return fail();
             }
-        } else if (key == "level" || key == "selectedCharacterIndex" ||
-                   key == "selectedCarIndex") {
+        } else if (key == "level" || key == "selectedCharacterIndex" || key == "selectedCarIndex") {
             int& field = key == "level"                    ? rec.level
                          : key == "selectedCharacterIndex" ? rec.selectedCharacterIndex
                                                            : rec.selectedCarIndex;

@@ -51,6 +51,18 @@ struct RV_CarData {
     /// moved 0.25 m along the road (the car stood at the lights until then).
     float StartTime() const;
 
+    /// Where a moment of the record falls: between sample `i` and `i + 1`, `t` (0..1) of the
+    /// way from the one to the other.
+    struct SamplePoint {
+        size_t i = 0;
+        float t = 0;
+        bool operator==(const SamplePoint&) const = default;
+    };
+    /// The point `seconds` after the first sample (sample k is at k * frameInterval). Before
+    /// the first sample: sample 0; from the last one on: the last. Several samples at the
+    /// same moment (an interval of 0): the latest of them. Needs 2 samples ({0, 0} else).
+    SamplePoint PointAt(double seconds) const;
+
     /// The record as JSON text.
     std::string ToJson() const;
     /// Parses `text` into `out`. False, with `error` saying why, when the text is not JSON,

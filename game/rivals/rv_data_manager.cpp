@@ -64,8 +64,7 @@ Routine RV_DataManager::CaptureData() {
         if (gm && gm->isDead) {
             captured_ = true;
             // A run that died before it went live stands still for the whole record.
-            if (carData.startTime < 0)
-                carData.startTime = static_cast<float>(Time::time - start);
+            if (carData.startTime < 0) carData.startTime = static_cast<float>(Time::time - start);
             SaveData();
             co_return;
         }

@@ -51,41 +51,29 @@ void RV_ReplayPlayer::Load(int raceLevel) {
                              " and is not replayed on level ", raceLevel));
             return;
         }
-        Log::Debug(Str("ghost: ", record.SampleCount(), " samples of the last run on level ",
-                       raceLevel));
+        Log::Debug(
+            Str("ghost: ", record.SampleCount(), " samples of the last run on level ", raceLevel));
         carData = std::move(record);
         return;
     }
     const std::string legacy = RV_ReplayFiles::LegacyPoseRecordPath();
-    if (RV_ReplayFiles::Exists(legacy)) {
-        // The single record of older versions belongs to whichever level its run was on;
-        // played on another level's road it drives through the ground. It stays in place.
-        Log::Debug(Str("ghost: ", legacy, " is of no known level and is not replayed"));
+    RV_CarData old;
+    if (RV_ReplayFiles::Exists(legacy) && RV_ReplayFiles::Read(legacy, old)) {
+        // The single record of older versions names no level: it is of whichever level its
+        // run was on, and on another level's road it drives through the ground or the air.
+        // It loads but is not replayed, and stays where it is.
+        Log::Debug(Str("ghost: ", legacy, " (", old.SampleCount(),
+                       " samples) was recorded before records named their level and is not "
+                       "replayed; the next death on level ",
+                       raceLevel, " records its ghost"));
+        return;
     }
     Log::Debug(Str("ghost: no usable record at ", path.empty() ? "(no data folder)" : path));
 }
 
-void RV_ReplayPlayer::OnEnabled() {
-    GameManager::OnGameRetry.Add(this, [this] { Retry(); });
-}
-
-void RV_ReplayPlayer::OnDisabled() { GameManager::OnGameRetry.Remove(this); }
-
-void RV_ReplayPlayer::Retry() {
-    // The run starts again at the lights, and its last death may have left a newer record
-    // of this level (driven in another car): a new ghost is built for it.
-    StopRoutine(playback_);
-    if (rebuild) {
-        Instantiate(rebuild);
-        Destroy(&gameObject());
-        return;
-    }
-    Load(level);
-    if (!carData) {
-        Destroy(&gameObject());
-        return;
-    }
-    playback_ = StartRoutine(PlayGhostCar());
+void RV_ReplayPlayer::OnStarted() {
+    // Nothing to replay: gone before its first frame is drawn, driver seated or not.
+    if (!carData) Destroy(&gameObject());
 }
 
 void RV_ReplayPlayer::SetCharacter(RV_CharacterBody* character) {
@@ -118,14 +106,9 @@ void RV_ReplayPlayer::Apply(size_t i, float t) {
 }
 
 void RV_ReplayPlayer::ShowAt(double seconds) {
-    const RV_CarData& d = *carData;
-    const size_t n = d.SampleCount();
-    const double at = std::max(0.0, seconds / static_cast<double>(d.frameInterval));
-    // Sample i is i * frameInterval into the record; the time falls between i and i + 1.
-    const size_t i = std::min(static_cast<size_t>(at), n - 2);
-    const float t = static_cast<float>(std::clamp(at - static_cast<double>(i), 0.0, 1.0));
-    segment_ = i;
-    Apply(i, t);
+    const RV_CarData::SamplePoint p = carData->PointAt(seconds);
+    segment_ = p.i;
+    Apply(p.i, p.t);
 }
 
 Routine RV_ReplayPlayer::PlayGhostCar() {

@@ -7,8 +7,8 @@
 // went live while the player waits at the start lights, and from the moment this run goes
 // live it shows the record at the same time into the run, blending the two samples around
 // that time (game time: a pause holds it). At the end of the record it stays in its last
-// pose. Without a record of this level it removes itself; a fast restart replaces it with
-// a new ghost of the level's latest record.
+// pose. Without a record of this level it removes itself (RV_GhostSlot builds a new ghost
+// when the race restarts in the scene).
 
 #include <memory>
 #include <optional>
@@ -46,8 +46,6 @@ class RV_ReplayPlayer : public engine::Component {
     engine::Ref<engine::SpriteRenderer> bodyExtra;
     /// Scene: the global level of the race scene, whose record the ghost plays.
     int level = -1;
-    /// Scene: builds a new ghost of this level, for a fast restart.
-    engine::Template rebuild;
 
     /// Reads the record of `raceLevel` into `carData` (before the playback starts). A file
     /// whose record names another level is not played; nor is the single record of older
@@ -61,8 +59,7 @@ class RV_ReplayPlayer : public engine::Component {
     double Clock() const { return clock_; }
     bool Playing() const { return playback_.IsRunning(); }
 
-    void OnEnabled() override;
-    void OnDisabled() override;
+    void OnStarted() override;
 
   private:
     engine::Routine PlayGhostCar();
@@ -70,7 +67,6 @@ class RV_ReplayPlayer : public engine::Component {
     void ShowAt(double seconds);
     /// Poses everything between sample i and i + 1 at blend t (0..1).
     void Apply(size_t i, float t);
-    void Retry();
     engine::RoutineHandle playback_;
     size_t segment_ = 0;
     double clock_ = 0;

@@ -5,12 +5,14 @@
 #include <gtest/gtest.h>
 
 #include "engine/physics/rigid_body.h"
+#include "engine/render/sprite_renderer.h"
 #include "game/progress/keys.h"
 #include "game/rivals/character_spawner.h"
 #include "game/rivals/rv_character_body.h"
 #include "game/rivals/rv_data_manager.h"
 #include "game/rivals/rv_input_data_manager.h"
 #include "game/rivals/rv_replay_files.h"
+#include "game/vehicle/car_customization_loader.h"
 #include "tests/game/rivals/rivals_fixture.h"
 
 namespace game::test {
@@ -188,6 +190,8 @@ class PoseRecordTest : public RivalsTest {
             car->StartRoutine(car->GetComponent<CharacterSpawner>()->SpawnCharacter());
         return car;
     }
+    /// Where a death on level 0 ("SelectedLevel" unset) leaves its record.
+    std::string PosePath() const { return (dir / "Level0_player.replay").string(); }
     RV_DataManager* RecorderOf(CarController* car) {
         return car->GetComponentInParent<RV_DataManager>(true);
     }
@@ -201,7 +205,7 @@ TEST_F(PoseRecordTest, SamplesTenTimesASecondFromTheDriversStartAndSavesAtTheDea
     EXPECT_EQ(rec->SampleCount(), 1u);
     Frames(60);
     EXPECT_NEAR(static_cast<double>(rec->SampleCount()), 11, 1);
-    EXPECT_FALSE(RV_ReplayFiles::Exists((dir / "player.replay").string()));
+    EXPECT_FALSE(RV_ReplayFiles::Exists(PosePath()));
 
     engine::Time::timeScale = 0;  // a pause adds nothing
     const size_t before = rec->SampleCount();
@@ -212,7 +216,7 @@ TEST_F(PoseRecordTest, SamplesTenTimesASecondFromTheDriversStartAndSavesAtTheDea
     gm->isDead = true;
     Frames(10);
     RV_CarData saved;
-    ASSERT_TRUE(RV_ReplayFiles::Read((dir / "player.replay").string(), saved));
+    ASSERT_TRUE(RV_ReplayFiles::Read(PosePath(), saved));
     EXPECT_EQ(saved.SampleCount(), rec->SampleCount());
     EXPECT_EQ(saved.carBodyPosition.size(), saved.hip.size());
     EXPECT_FLOAT_EQ(saved.frameInterval, 0.1f);
@@ -221,16 +225,54 @@ TEST_F(PoseRecordTest, SamplesTenTimesASecondFromTheDriversStartAndSavesAtTheDea
     EXPECT_NEAR(saved.carBodyPosition.front().x, 15, 0.1f);
 }
 
+TEST_F(PoseRecordTest, TheRecordNamesItsLevelDriverCarPaintAndWhenTheRunWentLive) {
+    engine::Prefs::SetInt("SelectedLevel", 7);
+    engine::Prefs::SetInt("SelectedCar", 2);
+    engine::Prefs::SetInt("CarColor3ID", 2);  // car 2 painted "Sky Blue"
+    CarController* car = PlayerWithDriver(1);
+    Frames(48);  // the lights: 0.8 s
+    gm->gameStarted = true;
+    Frames(30);
+    gm->isDead = true;
+    Frames(2);
+    RV_CarData saved;
+    ASSERT_TRUE(RV_ReplayFiles::Read((dir / "Level7_player.replay").string(), saved));
+    EXPECT_FALSE(fs::exists(PosePath()));
+    EXPECT_FALSE(fs::exists(dir / "player.replay"));
+    EXPECT_EQ(saved.level, 7);
+    EXPECT_EQ(saved.selectedCharacterIndex, 1);
+    EXPECT_EQ(saved.selectedCarIndex, 2);
+    auto* looks = car->GetComponentInParent<CarCustomizationLoader>(true);
+    ASSERT_TRUE(looks && looks->Body && looks->Body->material);
+    EXPECT_EQ(saved.carBodyMaterial, looks->Body->material->name);
+    EXPECT_FALSE(saved.carBodyMaterial.empty());
+    // The driver was seated on frame 1; the recorder saw the run live on frame 49.
+    EXPECT_NEAR(saved.startTime, 0.8f, 1e-3f);
+    EXPECT_NEAR(static_cast<double>(saved.SampleCount()), 13, 1);
+}
+
+TEST_F(PoseRecordTest, TheCarOfADeathReviveRecordsNothing) {
+    // A revive drops a new car at the checkpoint while the run is live: its record would
+    // start mid-road, and the run's first death is saved already.
+    gm->gameStarted = true;
+    CarController* car = PlayerWithDriver();
+    Frames(30);
+    gm->isDead = true;
+    Frames(2);
+    EXPECT_EQ(RecorderOf(car)->SampleCount(), 0u);
+    EXPECT_FALSE(fs::exists(PosePath()));
+}
+
 TEST_F(PoseRecordTest, ARunThatEndsWithoutADeathLeavesTheOldRecord) {
     RV_CarData old;
     old.carBodyMaterial = "old";
-    ASSERT_TRUE(RV_ReplayFiles::Write((dir / "player.replay").string(), old));
+    ASSERT_TRUE(RV_ReplayFiles::Write(PosePath(), old));
     PlayerWithDriver();
     Frames(120);
     gm->levelCompleted = true;
     Frames(60);
     RV_CarData saved;
-    ASSERT_TRUE(RV_ReplayFiles::Read((dir / "player.replay").string(), saved));
+    ASSERT_TRUE(RV_ReplayFiles::Read(PosePath(), saved));
     EXPECT_EQ(saved, old);
 }
 
@@ -239,8 +281,8 @@ TEST_F(PoseRecordTest, ADriverSeatedAgainAfterTheDeathDoesNotSaveAgain) {
     Frames(30);
     gm->isDead = true;
     Frames(2);
-    ASSERT_TRUE(RV_ReplayFiles::Exists((dir / "player.replay").string()));
-    fs::remove(dir / "player.replay");
+    ASSERT_TRUE(RV_ReplayFiles::Exists(PosePath()));
+    fs::remove(PosePath());
     gm->isDead = false;
     auto* spawner = car->GetComponent<CharacterSpawner>();
     spawner->RemoveCharacter();
@@ -248,7 +290,7 @@ TEST_F(PoseRecordTest, ADriverSeatedAgainAfterTheDeathDoesNotSaveAgain) {
     Frames(30);
     gm->isDead = true;
     Frames(2);
-    EXPECT_FALSE(RV_ReplayFiles::Exists((dir / "player.replay").string()));
+    EXPECT_FALSE(RV_ReplayFiles::Exists(PosePath()));
 }
 
 TEST_F(PoseRecordTest, WithoutADriverNothingIsRecorded) {
@@ -257,7 +299,7 @@ TEST_F(PoseRecordTest, WithoutADriverNothingIsRecorded) {
     gm->isDead = true;
     Frames(2);
     EXPECT_EQ(RecorderOf(car)->SampleCount(), 0u);
-    EXPECT_FALSE(RV_ReplayFiles::Exists((dir / "player.replay").string()));
+    EXPECT_FALSE(RV_ReplayFiles::Exists(PosePath()));
 }
 
 TEST_F(PoseRecordTest, AFriendsDriverDoesNotRecord) {

@@ -22,6 +22,10 @@ RV_CarData TwoSamples() {
     d.frontWheelSprite = "wheel4";
     d.rearWheelSprite = "wheel5";
     d.carRootPosition = {15, 2.5f};
+    d.level = 4;
+    d.selectedCharacterIndex = 1;
+    d.selectedCarIndex = 5;
+    d.startTime = 0.6f;
     for (int i = 0; i < 2; ++i) {
         const float x = 15.f + 0.37f * static_cast<float>(i);
         d.carBodyPosition.push_back({x, 2.1f});
@@ -79,7 +83,11 @@ TEST(ReplayRecordTest, EmptyRecordsWriteEveryListAsEmptyAndReadBackEqual) {
                                                "wrist",
                                                "thigh",
                                                "knee",
-                                               "foot"};
+                                               "foot",
+                                               "level",
+                                               "selectedCharacterIndex",
+                                               "selectedCarIndex",
+                                               "startTime"};
     std::vector<std::string> keys;
     for (const auto& [k, v] : pose.items()) keys.push_back(k);
     EXPECT_EQ(keys, poseKeys);
@@ -87,6 +95,10 @@ TEST(ReplayRecordTest, EmptyRecordsWriteEveryListAsEmptyAndReadBackEqual) {
     EXPECT_EQ(pose["carBodyPosition"], nlohmann::ordered_json::array());
     EXPECT_EQ(pose["foot"], nlohmann::ordered_json::array());
     EXPECT_EQ(pose["carBodyMaterial"], "");
+    // Where, in what and from when the run was driven: not said (-1) in a new record.
+    EXPECT_EQ(pose["level"], -1);
+    EXPECT_EQ(pose["selectedCarIndex"], -1);
+    EXPECT_TRUE(pose["selectedCharacterIndex"].is_number_integer());
     EXPECT_EQ(input.begin().key(), "selectedCharacterIndex");
     EXPECT_EQ(input["methodName"], nlohmann::ordered_json::array());
     EXPECT_TRUE(input["materialIndex"].is_number_integer());
@@ -193,19 +205,23 @@ TEST(ReplayRecordTest, ExtensionsConvertBetween2DAnd3D) {
 class ReplayFileTest : public RivalsTest {};
 
 TEST_F(ReplayFileTest, FilesLiveInTheDataFolderUnderTheirThemeNames) {
-    EXPECT_EQ(RV_ReplayFiles::PoseRecordPath(), dir.string() + "/player.replay");
+    EXPECT_EQ(RV_ReplayFiles::PoseRecordPath(0), dir.string() + "/Level0_player.replay");
+    EXPECT_EQ(RV_ReplayFiles::PoseRecordPath(23), dir.string() + "/Level23_player.replay");
+    EXPECT_EQ(RV_ReplayFiles::PoseRecordPath(-1), "");
+    EXPECT_EQ(RV_ReplayFiles::LegacyPoseRecordPath(), dir.string() + "/player.replay");
     const char* names[] = {"VillageTheme", "TownTheme", "JungleTheme", "HillsTheme"};
     for (int level = 0; level < 4; ++level)
         EXPECT_EQ(RV_ReplayFiles::InputRecordPath(level),
                   dir.string() + "/AI/" + names[level] + "_player.replay");
     for (int level : {-1, 4, 5, 23}) EXPECT_EQ(RV_ReplayFiles::InputRecordPath(level), "");
     engine::Application::persistentDataPath.clear();
-    EXPECT_EQ(RV_ReplayFiles::PoseRecordPath(), "");
-    EXPECT_FALSE(RV_ReplayFiles::Write(RV_ReplayFiles::PoseRecordPath(), RV_CarData{}));
+    EXPECT_EQ(RV_ReplayFiles::PoseRecordPath(0), "");
+    EXPECT_EQ(RV_ReplayFiles::LegacyPoseRecordPath(), "");
+    EXPECT_FALSE(RV_ReplayFiles::Write(RV_ReplayFiles::PoseRecordPath(0), RV_CarData{}));
 }
 
 TEST_F(ReplayFileTest, ASecondSaveReplacesTheFirstWholly) {
-    const std::string path = RV_ReplayFiles::PoseRecordPath();
+    const std::string path = RV_ReplayFiles::PoseRecordPath(0);
     RV_CarData first = TwoSamples(), second;
     second.carBodyMaterial = "second";
     ASSERT_TRUE(RV_ReplayFiles::Write(path, first));
@@ -251,7 +267,10 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenFile{"text after the record", TwoSamples().ToJson() + "{}"},
         BrokenFile{"a vector without y", R"({"carRootPosition": {"x": 1}})"},
         BrokenFile{"a number too large", R"({"hip": [{"x": 0, "y": 0, "z": 1e39, "w": 1}]})"},
-        BrokenFile{"a trailing comma", R"({"carBodyPosition": [{"x": 1, "y": 2},]})"}),
+        BrokenFile{"a trailing comma", R"({"carBodyPosition": [{"x": 1, "y": 2},]})"},
+        BrokenFile{"a level with a fraction", R"({"level": 1.5})"},
+        BrokenFile{"a car index as text", R"({"selectedCarIndex": "3"})"},
+        BrokenFile{"a start time as text", R"({"startTime": "soon"})"}),
     [](const auto& info) {
         std::string n = info.param.what;
         for (char& c : n)
@@ -261,7 +280,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(ReplayFileTest, AMissingFileReadsAsNoRecordQuietly) {
     RV_CarData out;
-    EXPECT_FALSE(RV_ReplayFiles::Read(RV_ReplayFiles::PoseRecordPath(), out));
+    EXPECT_FALSE(RV_ReplayFiles::Read(RV_ReplayFiles::PoseRecordPath(0), out));
     EXPECT_FALSE(engine::Log::Contains("broken"));
     EXPECT_FALSE(engine::Log::Contains("cannot be read"));
 }
