@@ -8,7 +8,9 @@ For each level, three runs on a fresh data folder with the stock first car:
     fuel left at the finish and the finish time;
   * the autopilot without revives: whether a careful stock run gets through alone;
   * a careless run: the throttle held down from the start to the end.
-Length and set pieces come from the level files (hillvex_levels --check).
+Length and set pieces come from the level files (hillvex_levels --check); "events" counts the
+set pieces, kill zones (pits, water, spikes, the gaps under bridges) and rock crash points, and
+"longest calm" is the longest stretch of road from the start to the finish without one.
 """
 import argparse
 import json
@@ -31,6 +33,26 @@ def run(binary, level, extra, coins=None, seconds=1500):
                        check=True, capture_output=True)
         with open(report) as f:
             return json.load(f)
+
+
+def events(level):
+    """Events of a level's road (world x, metres) and the longest stretch without one."""
+    with open(os.path.join(ROOT, "assets", "levels", "Level%d.json" % level)) as f:
+        d = json.load(f)
+    w = d["pieceWidth"]
+    xs, finish = [], None
+    for i, p in enumerate(d["pieces"]):
+        base = w * i
+        xs += [base + s["at"][0] for s in p.get("setPieces", [])]
+        xs += [base + k["box"][0] for k in p.get("killZones", [])]
+        xs += [base + c[0] for c in p.get("crashPoints", [])]
+        if "finish" in p:
+            finish = base + p["finish"][0]
+    # Nearby boxes of one event (a gap's kill zone under its bridge) count once.
+    marks = sorted(xs)
+    merged = [x for i, x in enumerate(marks) if i == 0 or x - marks[i - 1] > 8]
+    stops = [15.0] + [x for x in merged if x < finish] + [finish]
+    return len(merged), max(b - a for a, b in zip(stops, stops[1:]))
 
 
 def ending(r):
@@ -63,17 +85,19 @@ def main():
                   [{"frame": f, "button": "TiltTutorialButton%d" % n}
                    for f in range(300, 6000, 30) for n in (1, 2)], t)
         careless = t.name
-    print("| level | length m | set pieces | autopilot crashes | empty tanks | fuel left % | finish s "
-          "| autopilot alone | throttle held |")
-    print("|---|---|---|---|---|---|---|---|---|")
+    print("| level | length m | set pieces | events | longest calm m | autopilot crashes | empty tanks "
+          "| fuel left % | finish s | autopilot alone | throttle held |")
+    print("|---|---|---|---|---|---|---|---|---|---|---|")
     for l in levels:
         a = run(binary, l, ["--autopilot-revive"], coins=1000000)
         alone = run(binary, l, ["--autopilot"])
         flat = run(binary, l, ["--input", careless])
         t = a.get("autopilot", {})
         fin = a["state"] == "finished"
-        print("| %d | %d | %d | %d | %d | %s | %s | %s | %s |" % (
-            l, facts[l]["length"], facts[l]["sets"], t.get("deaths", 0), t.get("fuelOuts", 0),
+        count, calm = events(l)
+        print("| %d | %d | %d | %d | %.0f | %d | %d | %s | %s | %s | %s |" % (
+            l, facts[l]["length"], facts[l]["sets"], count, calm, t.get("deaths", 0),
+            t.get("fuelOuts", 0),
             "%.0f" % a["fuel"] if fin else "-", "%.0f" % a["raceSeconds"] if fin else ending(a),
             ending(alone), ending(flat)))
         sys.stdout.flush()
