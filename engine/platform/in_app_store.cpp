@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <optional>
 
+#include "engine/core/application.h"
 #include "engine/core/log.h"
 #include "engine/core/reset.h"
 #include "engine/core/world.h"
@@ -10,6 +11,7 @@
 #include "engine/platform/platform_queue.h"
 #include "engine/platform/service_overlay.h"
 #include "engine/platform/state_file.h"
+#include "engine/storage/json_file.h"
 
 namespace engine {
 namespace {
@@ -54,6 +56,7 @@ InAppStore::Settings FromEnvironment() {
     else if (!v.empty())
         Log::Warning("HILLVEX_STORE: unknown value '" + v +
                      "' (unavailable, confirm, cancel, decline); ignored");
+    s.listings = InAppStore::ReadListings(Application::AssetPath(InAppStore::kListingFile));
     return s;
 }
 
@@ -174,6 +177,11 @@ void TryInitialize(unsigned generation) {
             p.metadata.localizedPriceString = cfg.prices[std::min(i, cfg.prices.size() - 1)];
         p.metadata.isoCurrencyCode = "INR";
         p.metadata.localizedTitle = p.definition.id;
+        if (auto listed = cfg.listings.find(p.definition.id); listed != cfg.listings.end()) {
+            if (!listed->second.title.empty()) p.metadata.localizedTitle = listed->second.title;
+            if (!listed->second.price.empty())
+                p.metadata.localizedPriceString = listed->second.price;
+        }
         c.AddProduct(std::move(p));
     }
     s.controller = std::move(c);
@@ -231,11 +239,35 @@ void InAppStore::Controller::InitiatePurchase(const Product& product) {
     }
     ServiceOverlay::Content c;
     c.title = "Confirm purchase";
-    c.lines = {product.definition.id, product.metadata.localizedPriceString};
+    c.lines = {product.metadata.localizedTitle, product.metadata.localizedPriceString};
     c.actions = {{"StoreCancelButton", "Cancel", [] { CloseDialogAnd(Answer::Cancel); }},
                  {"StoreBuyButton", "Buy", [] { CloseDialogAnd(Answer::Confirm); }}};
     s.dialog = ServiceOverlay::Open("StorePurchaseDialog", c);
     PlatformQueue::After(0, [] { World::Get().SendAppFocus(false); });
+}
+
+std::map<std::string, InAppStore::Listing> InAppStore::ReadListings(const std::string& path) {
+    std::map<std::string, Listing> out;
+    json j;
+    if (!JsonFile::Read(path, j)) return out;  // a malformed file is logged by the reader
+    if (!j.is_object() || !j.contains("products") || !j["products"].is_array()) {
+        Log::Warning(path + ": no \"products\" list; the store lists its products by id");
+        return out;
+    }
+    for (const json& p : j["products"]) {
+        auto text = [&p](const char* key) {
+            return p.is_object() && p.contains(key) && p[key].is_string()
+                       ? p[key].get<std::string>()
+                       : std::string();
+        };
+        const std::string id = text("id");
+        if (id.empty() || text("title").empty()) {
+            Log::Warning(path + ": an entry without an id and a title was skipped");
+            continue;
+        }
+        out[id] = {text("title"), text("price")};
+    }
+    return out;
 }
 
 InAppStore::Settings& InAppStore::settings() {

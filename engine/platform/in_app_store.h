@@ -8,6 +8,9 @@
 //   InAppStore::Initialize(listener, config);         // OnInitialized a moment later
 //   controller.InitiatePurchase(product);             // the purchase dialog
 //
+// What the store's console lists for each product (its title and local price, shown in
+// the purchase dialog and handed to the game as the product's metadata) comes from the
+// assets' "store_listing.json"; a product it does not list is titled with its id.
 // Initialising answers 0.2 s of real time later, or waits (trying every 2 s) while the
 // network is down; HILLVEX_STORE=unavailable makes it fail. A purchase puts the store's
 // dialog on screen ("StoreBuyButton" / "StoreCancelButton"; the app loses its focus while
@@ -18,6 +21,7 @@
 // purchase is lost. Every completion runs on the main thread.
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -103,6 +107,12 @@ class InAppStore {
         }
     };
 
+    /// A product as the store's console lists it.
+    struct Listing {
+        std::string title;  ///< "Pouch of coins: 8000 coins"
+        std::string price;  ///< "₹ 160.00"; empty: the n-th of Settings::prices
+    };
+
     struct Settings {
         bool available = true;
         Answer answer = Answer::Ask;
@@ -111,7 +121,14 @@ class InAppStore {
         /// Local price of the n-th registered product (the last one repeats).
         std::vector<std::string> prices{"₹ 80.00",  "₹ 160.00", "₹ 250.00",
                                         "₹ 400.00", "₹ 650.00", "₹ 999.00"};
+        /// The console's listings by product id (first use: the assets' listing file).
+        std::map<std::string, Listing> listings;
     };
+    /// The listing file's name in the assets folder.
+    static constexpr const char* kListingFile = "store_listing.json";
+    /// Reads a listing file: {"products": [{"id", "title", "price"}, ...]}. Entries that
+    /// are not products are skipped with a warning; a missing file lists nothing.
+    static std::map<std::string, Listing> ReadListings(const std::string& path);
     /// The settings (first use: from HILLVEX_STORE).
     static Settings& settings();
     static void ResetSettings();

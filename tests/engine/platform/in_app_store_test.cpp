@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/ui/button.h"
+#include "engine/ui/text.h"
 #include "tests/engine/platform/platform_fixture.h"
 
 namespace engine::test {
@@ -134,6 +135,56 @@ TEST_F(StoreTest, TheDialogAsksAndTheAppLosesFocusMeanwhile) {
     EXPECT_FALSE(InAppStore::IsDialogOpen());
     EXPECT_EQ(probe->focus, (std::vector<bool>{false, true}));
     EXPECT_EQ(listener->processed, std::vector<std::string>{"coins_b"});
+}
+
+TEST_F(StoreTest, TheDialogShowsTheListedTitleAndPriceNeverTheId) {
+    InAppStore::settings().listings = {{"coins_b", {"Pouch of coins: 8000 coins", "₹ 1.50"}}};
+    Start();
+    const auto* a = InAppStore::GetController()->WithID("coins_a");
+    const auto* b = InAppStore::GetController()->WithID("coins_b");
+    ASSERT_TRUE(a && b);
+    EXPECT_EQ(b->metadata.localizedTitle, "Pouch of coins: 8000 coins");
+    EXPECT_EQ(b->metadata.localizedPriceString, "₹ 1.50");
+    EXPECT_EQ(a->metadata.localizedTitle, "coins_a");  // not listed: its id
+    EXPECT_EQ(a->metadata.localizedPriceString, InAppStore::settings().prices[0]);
+
+    InAppStore::GetController()->InitiatePurchase("coins_b");
+    Frames(1);
+    SceneObject* dialog = SceneObject::FindByName("StorePurchaseDialog");
+    ASSERT_TRUE(dialog);
+    std::vector<std::string> lines;
+    for (const char* n : {"Line0", "Line1"})
+        lines.push_back(dialog->transform().Find(n)->gameObject().GetComponent<Text>()->text());
+    EXPECT_EQ(lines, (std::vector<std::string>{"Pouch of coins: 8000 coins", "₹ 1.50"}));
+    InAppStore::AnswerDialog(false);
+}
+
+TEST_F(StoreTest, TheListingFileGivesTitlesAndPricesAndSkipsWhatIsNotAProduct) {
+    const struct {
+        const char* text;
+        size_t listed;
+        bool warned;
+    } cases[] = {
+        {R"({"products": [{"id": "a", "title": "A", "price": "1"}, {"id": "b", "title": "B"}]})", 2,
+         false},
+        {R"({"products": [{"id": "a"}, {"title": "T"}, 7, {"id": "c", "title": "C"}]})", 1, true},
+        {R"({"items": []})", 0, true},
+        {R"([1, 2)", 0, true},
+    };
+    for (const auto& c : cases) {
+        Log::Clear();
+        std::ofstream(dir + "/listing.json") << c.text;
+        const auto listed = InAppStore::ReadListings(dir + "/listing.json");
+        EXPECT_EQ(listed.size(), c.listed) << c.text;
+        EXPECT_EQ(Log::Contains("listing.json"), c.warned) << c.text;
+    }
+    const auto listed = InAppStore::ReadListings(dir + "/listing.json.missing");
+    EXPECT_TRUE(listed.empty());
+    std::ofstream(dir + "/listing.json") << R"({"products": [{"id": "a", "title": "A"}]})";
+    const auto one = InAppStore::ReadListings(dir + "/listing.json");
+    ASSERT_EQ(one.count("a"), 1u);
+    EXPECT_EQ(one.at("a").title, "A");
+    EXPECT_EQ(one.at("a").price, "");  // priced by its place, as an unlisted one
 }
 
 TEST_F(StoreTest, APurchaseLeftPendingIsHandedOverAgainAfterARestart) {

@@ -147,4 +147,27 @@ TEST_F(MenuDialogsTest, TheDailyBonusSaysWhatItPaysAsItPaysAndTicksOnlyThePaidDa
     EXPECT_EQ(r["menu"]["coins"], "1900");
 }
 
+TEST_F(MenuDialogsTest, ThePurchaseDialogNamesThePackAndItsPriceAndBuyingPaysIt) {
+    Seed({{"Coins", 500}});
+    app::Options o = Boot(R"([{"frame": 20, "button": "LanguageOk"},
+        {"frame": 120, "button": "ShopButton"}, {"frame": 220, "button": "BuyPack1"},
+        {"frame": 280, "button": "StoreBuyButton"}])",
+                          340);
+    std::vector<std::string> dialog;
+    o.afterFrame = Watch([&](long long frame) {
+        if (frame != 250) return;
+        SceneObject* d = SceneObject::FindByName("StorePurchaseDialog");
+        ASSERT_TRUE(d && d->activeInHierarchy());
+        for (auto* text : d->GetComponentsInChildren<Text>(false)) dialog.push_back(text->text());
+    });
+    const Json r = Run(o);
+    // What the store's sheet says: the pack's title with its coins and its local price;
+    // the store's id for it is nowhere.
+    EXPECT_EQ(dialog, (std::vector<std::string>{"Confirm purchase", "Pouch of coins: 8000 coins",
+                                                "₹ 160.00", "Cancel", "Buy"}));
+    for (const std::string& t : dialog) EXPECT_EQ(t.find("hillvex."), std::string::npos) << t;
+    // The figure in the title is what the purchase pays.
+    EXPECT_EQ(r["prefs"]["int"]["Coins"], 500 + 8000);
+}
+
 }  // namespace

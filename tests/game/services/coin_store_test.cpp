@@ -121,6 +121,18 @@ TEST_F(CoinStoreTest, ACancelledPurchaseCreditsNothing) {
                       "PurchaseFailureReason: UserCancelled"));
 }
 
+TEST_F(CoinStoreTest, TheStoresListingTitlesEveryPackWithTheCoinsItPays) {
+    Ready();
+    for (const InAppController::Pack& pack : InAppController::Packs()) {
+        const auto* product = InAppController::StoreController()->WithID(*pack.productId);
+        ASSERT_TRUE(product) << pack.name;
+        const std::string& title = product->metadata.localizedTitle;
+        EXPECT_NE(title.find(": " + std::to_string(pack.coins) + " coins"), std::string::npos)
+            << title;
+        EXPECT_EQ(title.find(*pack.productId), std::string::npos) << title;
+    }
+}
+
 /// The store panel the race shows, built from its template.
 class StorePanelTest : public CoinStoreTest {
   protected:
