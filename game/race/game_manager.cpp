@@ -242,6 +242,7 @@ void GameManager::Paused() { quit = true; }
 
 void GameManager::ShowStore() {
     if (!shopInstance) return;
+    SaveCoinsToDisk();  // the store shows and credits the stored balance: the run's one
     shopInstance->SetActive(true);
     // The store's price component fills its prices when the store panel is enabled.
 }

@@ -34,6 +34,10 @@ void LevelCanvasControl::ShowShop() {
         pauseOn = false;
     }
     hudUnderShop_ = gamePlayGRP && gamePlayGRP->shown();
+    // The run's coins live in the race manager until a save point; the store reads and
+    // credits the stored balance, so it gets the run's balance first (else it shows the
+    // balance from the start of the run, and a purchase would be credited against it).
+    if (GameManager::instance) GameManager::instance->SaveCoinsToDisk();
     // The store is the race manager's own copy, made when the manager was created.
     if (!shopGRP && GameManager::instance && GameManager::instance->shopInstance)
         shopGRP = GameManager::instance->shopInstance->GetComponent<ScreenItem>();

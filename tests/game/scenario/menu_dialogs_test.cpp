@@ -20,11 +20,15 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "game/race/game_manager.h"
+#include "game/services/in_app_price_set.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using namespace engine;
+using game::GameManager;
+using game::InAppPriceSet;
 using Json = nlohmann::ordered_json;
 
 /// The text on `path` under the object named `root`, or "" when it is not shown.
@@ -168,6 +172,45 @@ TEST_F(MenuDialogsTest, ThePurchaseDialogNamesThePackAndItsPriceAndBuyingPaysIt)
     for (const std::string& t : dialog) EXPECT_EQ(t.find("hillvex."), std::string::npos) << t;
     // The figure in the title is what the purchase pays.
     EXPECT_EQ(r["prefs"]["int"]["Coins"], 500 + 8000);
+}
+
+TEST_F(MenuDialogsTest, TheRaceStoreTheHudAndTheMenuShowOneBalanceBeforeAndAfterAPurchase) {
+    // Level 0 on the autopilot collects coins for 50 s; the pause menu's cart opens the
+    // store, a pack is bought, the store closed, and the player goes home.
+    Seed({{"Coins", 500}, {"FirstTutorialOn", 1}});
+    app::Options o = Boot(R"([{"frame": 3000, "button": "PauseButton"},
+        {"frame": 3040, "button": "PauseShopButton"}, {"frame": 3100, "button": "BuyPack0"},
+        {"frame": 3160, "button": "StoreBuyButton"}, {"frame": 3220, "button": "ShopCloseButton"},
+        {"frame": 3260, "button": "HomeButton"}])",
+                          3700);
+    o.level = 0;
+    o.autopilot = true;
+    struct Seen {
+        std::string store, hud;
+        int run = 0;
+    };
+    Seen opened, bought;
+    o.afterFrame = Watch([&](long long frame) {
+        if (frame != 3080 && frame != 3200) return;
+        GameManager* gm = GameManager::instance;
+        ASSERT_TRUE(gm && gm->CoinTXT);
+        ASSERT_TRUE(InAppPriceSet::instance && InAppPriceSet::instance->coinText);
+        Seen& s = frame == 3080 ? opened : bought;
+        s.store = InAppPriceSet::instance->coinText->text();
+        s.hud = gm->CoinTXT->text();
+        s.run = gm->Coins;
+    });
+    const Json r = Run(o);
+    EXPECT_GT(opened.run, 500) << "the run collected coins before the store opened";
+    EXPECT_EQ(opened.store, std::to_string(opened.run));
+    EXPECT_EQ(opened.hud, std::to_string(opened.run));
+    EXPECT_EQ(bought.run, opened.run + 3000);
+    EXPECT_EQ(bought.store, std::to_string(bought.run));
+    EXPECT_EQ(bought.hud, std::to_string(bought.run));
+    // Home: the menu's counter and the store hold the same balance, nothing lost.
+    EXPECT_EQ(r["scene"], "MainMenu");
+    EXPECT_EQ(r["menu"]["coins"], std::to_string(bought.run));
+    EXPECT_EQ(r["prefs"]["int"]["Coins"], bought.run);
 }
 
 }  // namespace
