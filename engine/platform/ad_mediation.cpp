@@ -284,6 +284,10 @@ void AdMediation::Tick() {
         c.title = video ? "Rewarded video" : "Advert";
         c.lines = {video ? "Watch to the end for your reward" : "A word from our partners", ""};
         c.progressBar = true;
+        c.video =
+            video
+                ? ServiceOverlay::Video{"Hillvex Snow Trails", "Race down icy hills. Free to play"}
+                : ServiceOverlay::Video{"Hillvex Canyon Run", "Jump the canyons. Play it free"};
         c.actions = {{"AdvertCloseButton", "Close", [] { AdMediation::CloseAdvert(); }}};
         s.overlay = ServiceOverlay::Open(video ? "RewardedVideoOverlay" : "InterstitialOverlay", c);
         if (video)
@@ -306,6 +310,8 @@ void AdMediation::Tick() {
                ? "Reward in " + std::to_string(static_cast<int>(std::ceil(s.secondsLeft))) + " s"
                : "Closes in " + std::to_string(static_cast<int>(std::ceil(s.secondsLeft))) + " s");
     s.overlay.SetProgress(length > 0 ? static_cast<float>(1 - s.secondsLeft / length) : 1.f);
+    s.overlay.SetCountdown(s.secondsLeft,
+                           length > 0 ? static_cast<float>(s.secondsLeft / length) : 0.f);
     const bool finished = s.secondsLeft <= 1e-9;
     if (!finished && !s.closeRequested) return;
 

@@ -1,6 +1,7 @@
 #include "engine/platform/publisher_sdk.h"
 
 #include <mutex>
+#include <optional>
 
 #include "engine/core/log.h"
 #include "engine/core/reset.h"
@@ -79,12 +80,14 @@ class SdkBuilder : public JavaObject {
 
 JavaValue None(const JavaArgs&) { return {}; }
 
-void OpenOverlay(const char* name, const std::string& title, std::vector<std::string> lines) {
+void OpenOverlay(const char* name, const std::string& title, std::vector<std::string> lines,
+                 std::optional<ServiceOverlay::Video> video = std::nullopt) {
     State& s = S();
     s.overlay.Close();
     ServiceOverlay::Content c;
     c.title = title;
     c.lines = std::move(lines);
+    c.video = std::move(video);
     c.actions = {{"AdvertCloseButton", "Close", [] { PublisherSdk::CloseOverlay(); }}};
     s.overlay = ServiceOverlay::Open(name, c);
 }
@@ -340,7 +343,9 @@ void DefineAdverts() {
             std::lock_guard lock(S().mutex);
             ++S().exitAds;
         }
-        OpenOverlay("ExitAdOverlay", "Before you go", {"More hill races from the same studio"});
+        OpenOverlay("ExitAdOverlay", "Before you go", {"More hill races from the same studio"},
+                    ServiceOverlay::Video{"Hillvex Valley Rally", "Race the green valleys",
+                                          "Install", false});
         return JavaValue();
     };
     Define("KESTOVASDK$ExitAds", std::move(exitAds));

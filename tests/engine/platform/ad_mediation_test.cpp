@@ -3,7 +3,11 @@
 
 #include <atomic>
 
+#include "engine/platform/ad_video_scene.h"
 #include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
 #include "tests/engine/platform/platform_fixture.h"
 
 namespace engine::test {
@@ -82,6 +86,78 @@ TEST_F(MediationTest, AWatchedVideoCompletesBeforeTheAppHasItsFocusBack) {
     EXPECT_EQ(AdMediation::VideosCompleted(), 1);
     // The next one starts loading at once.
     EXPECT_EQ(AdMediation::VideoState(), AdMediation::State::Loading);
+}
+
+/// What a video advert shows at one moment.
+struct AdFrame {
+    std::string label, advertiser, countdown;
+    float ring = 0, progress = 0, ground = 0;
+    Vec2 rearWheel, frontWheel;
+};
+
+AdFrame LookAt(const char* overlay) {
+    AdFrame f;
+    SceneObject* root = SceneObject::FindByName(overlay);
+    if (!root) return f;
+    auto find = [&](const char* path) -> SceneObject* {
+        Transform* t = root->transform().Find(path);
+        return t ? &t->gameObject() : nullptr;
+    };
+    auto text = [&](const char* path) {
+        SceneObject* o = find(path);
+        return o ? o->GetComponent<Text>()->text() : std::string();
+    };
+    f.label = text("Video/AdLabel");
+    f.advertiser = text("Video/Advertiser");
+    f.countdown = text("Video/CountdownText");
+    if (SceneObject* ring = find("Video/CountdownRing"))
+        f.ring = ring->GetComponent<Image>()->fillAmount;
+    if (SceneObject* fill = find("Video/ProgressFill"))
+        f.progress = RectTransform::Of(*fill).sizeDelta.x;
+    if (SceneObject* g = find("Video/Ground0"))
+        f.ground = RectTransform::Of(*g).anchoredPosition().x;
+    for (auto [path, out] : {std::pair{"Video/Car/RearWheel", &f.rearWheel},
+                             std::pair{"Video/Car/FrontWheel", &f.frontWheel}})
+        if (SceneObject* w = find(path)) {
+            Vec2 c[4];
+            RectTransform::Of(*w).GetWorldCorners(c);
+            *out = {(c[0].x + c[2].x) / 2, (c[0].y + c[2].y) / 2};  // its centre
+        }
+    return f;
+}
+
+TEST_F(MediationTest, AVideoAdvertIsALabelledMovingPictureWithACountdown) {
+    Start();
+    AdMediation::settings().videoSeconds = 5;
+    Seconds(1.1);
+    ASSERT_TRUE(AdMediation::ShowVideo());
+    Frames(2);
+    const AdFrame first = LookAt("RewardedVideoOverlay");
+    Seconds(2);
+    const AdFrame later = LookAt("RewardedVideoOverlay");
+    EXPECT_EQ(first.label, "Ad");
+    EXPECT_FALSE(first.advertiser.empty());
+    EXPECT_EQ(first.countdown, "5");
+    EXPECT_EQ(later.countdown, "3");
+    EXPECT_GT(first.ring, later.ring) << "the ring empties as the video plays";
+    EXPECT_NEAR(later.ring, 3 / 5.f, 0.02f);
+    EXPECT_LT(first.progress, later.progress);
+    EXPECT_NE(first.ground, later.ground) << "the picture moves";
+    // The wheels (32 units round) stand on the road the picture draws, within a few units.
+    Transform* frame = SceneObject::FindByName("RewardedVideoOverlay")->transform().Find("Video");
+    ASSERT_TRUE(frame);
+    SceneObject* video = &frame->gameObject();
+    ASSERT_TRUE(video);
+    auto* scene = video->GetComponent<AdVideoScene>();
+    ASSERT_TRUE(scene);
+    Vec2 c[4];
+    RectTransform::Of(*video).GetWorldCorners(c);
+    const float scale = (c[2].x - c[0].x) / 1216, left = c[0].x, bottom = c[0].y;
+    for (Vec2 wheel : {later.rearWheel, later.frontWheel}) {
+        const float x = (wheel.x - left) / scale - 1216 / 2.f;
+        const float road = scene->GroundAt(x, scene->time());
+        EXPECT_NEAR((wheel.y - bottom) / scale - 32, road, 6.f) << "wheel at " << x;
+    }
 }
 
 TEST_F(MediationTest, TheCloseButtonEndsAVideoEarlyWithoutCompletingIt) {

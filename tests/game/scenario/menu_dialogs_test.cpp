@@ -213,4 +213,38 @@ TEST_F(MenuDialogsTest, TheRaceStoreTheHudAndTheMenuShowOneBalanceBeforeAndAfter
     EXPECT_EQ(r["prefs"]["int"]["Coins"], bought.run);
 }
 
+TEST_F(MenuDialogsTest, TheStoresVideoIsALabelledAdvertCountingDownToItsReward) {
+    Seed({{"Coins", 500}});
+    app::Options o = Boot(R"([{"frame": 20, "button": "LanguageOk"},
+        {"frame": 300, "button": "ShopButton"}, {"frame": 400, "button": "FreeCoinsVideo"}])",
+                          800);
+    struct Seen {
+        long long frame;
+        std::string label, advertiser, countdown, line;
+        int coins;
+    };
+    std::vector<Seen> seen;
+    o.afterFrame = Watch([&](long long frame) {
+        if (frame < 400 || frame % 60 != 0) return;
+        seen.push_back({frame, ShownText("RewardedVideoOverlay", "Video/AdLabel"),
+                        ShownText("RewardedVideoOverlay", "Video/Advertiser"),
+                        ShownText("RewardedVideoOverlay", "Video/CountdownText"),
+                        ShownText("RewardedVideoOverlay", "Line1"), Prefs::GetInt("Coins", 0)});
+    });
+    const Json r = Run(o);
+    // Each second on screen: the "Ad" label, whose advert it is, and one second less to go.
+    std::vector<std::string> countdown;
+    for (const Seen& s : seen) {
+        if (s.label.empty()) continue;
+        EXPECT_EQ(s.label, "Ad") << s.frame;
+        EXPECT_FALSE(s.advertiser.empty()) << s.frame;
+        EXPECT_EQ(s.line, "Reward in " + s.countdown + " s") << s.frame;
+        EXPECT_EQ(s.coins, 500) << "paid before the end, at frame " << s.frame;
+        countdown.push_back(s.countdown);
+    }
+    EXPECT_EQ(countdown, (std::vector<std::string>{"5", "4", "3", "2", "1"}));
+    // Watched to the end: the button's "+1000".
+    EXPECT_EQ(r["prefs"]["int"]["Coins"], 1500);
+}
+
 }  // namespace
