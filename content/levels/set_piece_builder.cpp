@@ -28,11 +28,13 @@
 #include "game/vehicle/play_fx.h"
 #include "game/world/activate_rigid_body.h"
 #include "game/world/animation_offset.h"
+#include "game/world/animator_continuous.h"
 #include "game/world/animator_single.h"
 #include "game/world/bottle_crush.h"
 #include "game/world/breakable_bridge.h"
 #include "game/world/bridge_devide_reset.h"
 #include "game/world/camera_offset.h"
+#include "game/world/change_layer.h"
 #include "game/world/coconut_crush.h"
 #include "game/world/customize_animation.h"
 #include "game/world/destroy.h"
@@ -316,19 +318,23 @@ void Fence(SceneObject& slot) {
     RoadSound(*fence, "wood_snap");
     auto* parts = fence->AddComponent<game::ActivateRigidBody>();
     // On the player's layer: computer cars pass through the standing fence instead of
-    // stopping at it; the player's car smashes it.
+    // stopping at it; the player's car smashes it. Each part the car touches counts as
+    // ground for a while (ChangeLayer), so a car riding over the broken rails is on the
+    // ground, not in the air.
     for (float x : {0.3f, 2.1f}) {
         SceneObject* post = Child(*fence, "Post", {x, 0.f}, kPlayerLayer);
         post->transform().SetLocalScale({1.f, 0.8f, 1.f});
         Picture(*post, "bridge_post", 1);
         parts->rigidBodyParts.emplace_back(Body(*post, BodyType::Kinematic, 1.5f));
         Box(*post, {0.3f, 2.f}, {0.f, 1.f});
+        post->AddComponent<game::ChangeLayer>();
     }
     for (float y : {0.55f, 1.2f}) {
         SceneObject* rail = Child(*fence, "Rail", {1.2f, y}, kPlayerLayer);
         Picture(*rail, "bridge_plank", 2);
         parts->rigidBodyParts.emplace_back(Body(*rail, BodyType::Kinematic, 1.f));
         Box(*rail, {1.9f, 0.3f});
+        rail->AddComponent<game::ChangeLayer>();
     }
 }
 
@@ -426,6 +432,18 @@ void SplittingBridge(SceneObject& slot, const SetPieceKind& kind) {
     split->breakablepart = &leaves[0]->gameObject();
 }
 
+/// A hanging thing's swing, ±12° about its hook.
+std::shared_ptr<AnimatorController> SwingController() {
+    auto c = Controller({});
+    auto swing = std::make_shared<AnimationClip>("Swing", true);
+    swing->KeyRotation("", 0, 0, Interp::Smooth)
+        .KeyRotation("", 0.45f, 12, Interp::Smooth)
+        .KeyRotation("", 1.35f, -12, Interp::Smooth)
+        .KeyRotation("", 1.8f, 0);
+    c->AddState("Swing", swing);
+    return c;
+}
+
 /// A rope bridge's links bend a few degrees each: it sags and sways under a car but does not
 /// fold into a trough that a car cannot climb out of.
 void Stiffen(engine::HingeJoint& link) {
@@ -468,6 +486,21 @@ void RopeBridge(SceneObject& slot, const SetPieceKind& kind) {
         Stiffen(*last);
     }
     set->AddComponent<game::ResetRope>()->Bridge = bridge;
+    // A lantern on a pole at the near end hangs still until a car rolls onto the planks,
+    // then swings for as long as the bridge is in play (AnimatorContinuous on each plank).
+    SceneObject* pole = Child(*set, "LanternPole", {-half - 1.2f, 0.f});
+    pole->transform().SetLocalScale({1.f, 1.6f, 1.f});
+    Picture(*pole, "bridge_post", 1);
+    SceneObject* arm = Child(*set, "LanternArm", {-half - 0.9f, 3.05f});
+    arm->transform().SetLocalScale({0.3f, 0.5f, 1.f});
+    Picture(*arm, "bridge_plank", 2);
+    SceneObject* lantern = Child(*set, "Lantern", {-half - 0.7f, 3.05f});
+    Picture(*lantern, "cave_lamp", 2);
+    auto* swing = lantern->AddComponent<engine::Animator>();
+    swing->SetController(SwingController());
+    for (engine::Transform* link : bridge->transform().children())
+        if (link->gameObject().name.rfind("Plank", 0) == 0)
+            link->gameObject().AddComponent<game::AnimatorContinuous>()->animator = swing;
     RoadSound(*Trigger(slot, "RopeCreak", {-half, 0.f}, {2.f, 4.f}, {0.f, 2.f}), "rope_creak");
 }
 

@@ -1,6 +1,7 @@
 #include "content/levels/terrain_kit.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -25,11 +26,13 @@
 #include "engine/ui/text.h"
 #include "game/world/activate_particle.h"
 #include "game/world/activate_underground.h"
+#include "game/world/destroy_object.h"
 #include "game/world/ground_piece.h"
 #include "game/world/milestone_value_calculate.h"
 #include "game/world/particle_spawner.h"
 #include "game/world/robot.h"
 #include "game/world/score_item.h"
+#include "game/world/set_mile_stone_value.h"
 #include "game/world/shader_float_animator.h"
 
 namespace content {
@@ -73,6 +76,30 @@ engine::BoxCollider* Box(SceneObject& o, Vec2 size, bool trigger) {
     return box;
 }
 
+/// A road-side board with a label on its cream plate (a world-space canvas: one UI unit
+/// is one board pixel).
+engine::Text* Board(SceneObject& board, const std::string& canvasName, const std::string& labelName,
+                    const TerrainArt& art) {
+    Picture(board, art, "checkpoint_board", "SetPieces", 1);
+    SceneObject* canvas = Child(board.transform(), canvasName, {0.f, 1.17f});
+    canvas->transform().SetLocalScale({1.f / 128.f, 1.f / 128.f, 1.f});
+    if (art.pictures) {
+        auto* c = canvas->AddComponent<engine::Canvas>();
+        c->renderMode = engine::CanvasRenderMode::WorldSpace;
+        c->sortingLayerName = "SetPieces";
+        c->sortingOrder = 2;
+        canvas->AddComponent<engine::RectTransform>()->sizeDelta = {200.f, 92.f};
+    }
+    SceneObject* label = Child(canvas->transform(), labelName);
+    if (art.pictures) label->AddComponent<engine::RectTransform>()->sizeDelta = {200.f, 92.f};
+    auto* text = label->AddComponent<engine::Text>();
+    text->fontSize = 56.f;
+    text->fontStyle = engine::FontStyle::Bold;
+    text->color = engine::Color::Hex(0x5a3a1a);
+    text->wrap = false;
+    return text;
+}
+
 engine::Text* BuildCheckpoint(Transform& roadObjects, const PieceData& piece, float width,
                               const TerrainArt& art) {
     SceneObject* group = Child(roadObjects, "HightScore");
@@ -83,24 +110,7 @@ engine::Text* BuildCheckpoint(Transform& roadObjects, const PieceData& piece, fl
     Picture(*flag, art, "checkpoint_flag", "SetPieces", 2);
 
     SceneObject* mt = Child(group->transform(), "Mt", {cx - 2.6f, piece.HeightAt(cx - 2.6f)});
-    Picture(*mt, art, "checkpoint_board", "SetPieces", 1);
-    // A world-space canvas on the board's cream plate: one UI unit is one board pixel.
-    SceneObject* canvas = Child(mt->transform(), "CanvasCheckPoint", {0.f, 1.17f});
-    canvas->transform().SetLocalScale({1.f / 128.f, 1.f / 128.f, 1.f});
-    if (art.pictures) {
-        auto* c = canvas->AddComponent<engine::Canvas>();
-        c->renderMode = engine::CanvasRenderMode::WorldSpace;
-        c->sortingLayerName = "SetPieces";
-        c->sortingOrder = 2;
-        canvas->AddComponent<engine::RectTransform>()->sizeDelta = {200.f, 92.f};
-    }
-    SceneObject* label = Child(canvas->transform(), "TextCheckPoint");
-    if (art.pictures) label->AddComponent<engine::RectTransform>()->sizeDelta = {200.f, 92.f};
-    auto* text = label->AddComponent<engine::Text>();
-    text->fontSize = 56.f;
-    text->fontStyle = engine::FontStyle::Bold;
-    text->color = engine::Color::Hex(0x5a3a1a);
-    text->wrap = false;
+    engine::Text* text = Board(*mt, "CanvasCheckPoint", "TextCheckPoint", art);
     if (piece.checkpoint) text->SetText(piece.checkpoint->label);
 
     SceneObject* spawnpoint = Child(group->transform(), "SpawnPoint", {cx, ground + 8.f});
@@ -284,6 +294,81 @@ void BuildCave(SceneObject& root, const PieceData& piece, float width, const Ter
     BuildCaveLamps(root, roof, width, art);
 }
 
+/// True when nothing of the piece (a hazard, a set piece's slot, a zone, a coin or fuel can
+/// that would hide a board's label) stands within `clear` metres of x.
+bool ClearAt(const PieceData& piece, float x, float clear) {
+    for (const auto& group : piece.coins)
+        for (Vec2 c : group)
+            if (std::abs(c.x - x) < clear) return false;
+    for (Vec2 c : piece.fuelCans)
+        if (std::abs(c.x - x) < clear) return false;
+    for (const KillZoneData& k : piece.killZones)
+        if (std::abs(k.box.center.x - x) < k.box.size.x * 0.5f + clear) return false;
+    for (const SetPieceData& sp : piece.setPieces)
+        if (std::abs(sp.position.x - x) < clear + 12.f) return false;
+    for (const ZoneTriggerData& z : piece.zones)
+        if (std::abs(z.box.center.x - x) < z.box.size.x * 0.5f + clear) return false;
+    return !piece.checkpoint || std::abs(piece.checkpointX - x) > clear + 3.f;
+}
+
+/// The distance board at 250 m (SetMileStoneValue): it counts on from the stored
+/// "Milestone" in steps of 250, and shows the next step once the car has passed it.
+/// Stands at the clear place nearest to 250 m within 20 m (at 250 m when there is none).
+void BuildDistanceBoard(Transform& roadObjects, const PieceData& piece, float pieceX, float width,
+                        const TerrainArt& art) {
+    const float at = TerrainKit::kDistanceBoardAt - pieceX;
+    if (at < 0 || at >= width) return;
+    float x = at;
+    for (float d = 0; d <= 20.f; d += 1.f) {
+        if (at + d < width - 2.f && ClearAt(piece, at + d, 2.5f)) {
+            x = at + d;
+            break;
+        }
+        if (at - d > 2.f && ClearAt(piece, at - d, 2.5f)) {
+            x = at - d;
+            break;
+        }
+    }
+    SceneObject* board = Child(roadObjects, "DistanceBoard", {x, piece.HeightAt(x)});
+    engine::Text* text = Board(*board, "CanvasDistance", "TextDistance", art);
+    SceneObject* trigger = Child(board->transform(), "Trigger", {0.f, 4.f});
+    trigger->layer = kPickupsLayer;
+    Box(*trigger, {2.f, 8.f}, true);
+    trigger->AddComponent<game::SetMileStoneValue>()->mileStoneText = text;
+}
+
+/// The tape across the start line, a few metres ahead of the cars: the player's car breaks
+/// it when it sets off (DestroyObject), and a restart leaves it broken.
+void BuildStartTape(Transform& roadObjects, const PieceData& piece, const TerrainArt& art) {
+    const float x = TerrainKit::kStartTapeAt;
+    const float ground = piece.HeightAt(x);
+    SceneObject* line = Child(roadObjects, "StartLine", {x, ground});
+    SceneObject* tape = Child(line->transform(), "StartTape");
+    if (art.pictures) {
+        auto* band = tape->AddComponent<engine::MeshRenderer>();
+        band->SetMesh(engine::Mesh::AreaBelow({{-0.09f, 2.1f}, {0.09f, 2.1f}}, 0.15f, kFillTile));
+        band->color = engine::Color::Hex(0xe8413c);
+        band->sortingLayerName = "SetPieces";
+        band->sortingOrder = 3;
+    }
+    for (float y : {0.55f, 1.3f}) {  // white stripes on the tape
+        SceneObject* stripe = Child(tape->transform(), "Stripe");
+        if (!art.pictures) break;
+        auto* m = stripe->AddComponent<engine::MeshRenderer>();
+        m->SetMesh(engine::Mesh::AreaBelow({{-0.09f, y + 0.3f}, {0.09f, y + 0.3f}}, y, kFillTile));
+        m->color = engine::Color::white();
+        m->sortingLayerName = "SetPieces";
+        m->sortingOrder = 4;
+    }
+    SceneObject* post = Child(line->transform(), "Post", {0.f, 0.f});
+    post->transform().SetLocalScale({0.5f, 0.55f, 1.f});
+    Picture(*post, art, "checkpoint_flag", "SetPieces", 2);
+    SceneObject* trigger = Child(line->transform(), "Trigger", {0.f, 2.f});
+    trigger->layer = kPickupsLayer;
+    Box(*trigger, {0.5f, 4.f}, true);
+    trigger->AddComponent<game::DestroyObject>()->destroyObject = tape;
+}
+
 /// Fireworks over the finish, lit when the player's car comes near it (ActivateParticle):
 /// on the last piece, so they are armed again whenever the piece comes back into play.
 void BuildFinishFireworks(Transform& roadObjects, const PieceData& piece, const TerrainArt& art) {
@@ -393,6 +478,9 @@ game::GroundPiece* TerrainKit::BuildRoadPiece(Transform& parent, const LevelData
     BuildHazards(roadObjects->transform(), piece, art);
     BuildZones(roadObjects->transform(), piece, art);
     BuildFinishFireworks(roadObjects->transform(), piece, art);
+    BuildDistanceBoard(roadObjects->transform(), piece, width * static_cast<float>(index), width,
+                       art);
+    if (index == 0) BuildStartTape(roadObjects->transform(), piece, art);
 
     SceneObject* sets = Child(roadObjects->transform(), "SetPieces");
     for (const SetPieceData& s : piece.setPieces) {

@@ -70,6 +70,10 @@ class TerrainKit {
     static constexpr float kDropAboveGround = 4.f;
     /// Height of a checkpoint trigger: a car flying over the flag still passes it.
     static constexpr float kCheckpointTriggerHeight = 30.f;
+    /// Where the distance board stands (the distance meter reads the road's x from 200 m).
+    static constexpr float kDistanceBoardAt = 250.f;
+    /// Where the start tape crosses the road: just ahead of the start grid (x = 15).
+    static constexpr float kStartTapeAt = 21.f;
 };
 
 }  // namespace content

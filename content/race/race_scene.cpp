@@ -223,6 +223,12 @@ void BuildRaceScene(int level) {
     auto* wallBox = wall->AddComponent<BoxCollider>();
     wallBox->SetSize({2, 400});
     wallBox->SetEnabled(false);
+    // The stop the player's car backs into 50 m behind the farthest it came (on the
+    // player's layer: computer cars, drivers and the ghost pass through it).
+    SceneObject* stop = SceneObject::Create("BackStop", &parts.controlGrp->transform());
+    stop->layer = kPlayerLayer;
+    stop->AddComponent<BoxCollider>()->SetSize({2, 400});
+    grid->backStop = stop;
 
     // --- the race manager ---
     SceneObject* gmObj = SceneObject::Create("GameManager");

@@ -18,6 +18,7 @@
 #include "game/services/play_games.h"
 #include "game/vehicle/car_controller.h"
 #include "game/vehicle/car_customization_loader.h"
+#include "game/vehicle/car_movement_limitation.h"
 #include "game/vehicle/upgrade_loader.h"
 #include "game/vehicle/wheel_particle.h"
 
@@ -196,6 +197,20 @@ static SceneObject* CreatePlayerCar(StartPoint& sp, bool withLooksAndTag) {
         for (SpriteRenderer* sr : car->GetComponentsInChildren<SpriteRenderer>(true))
             sr->sortingLayerName = "Vehicle";
     if (cc) cc->SetPlayerCar();
+    if (cc && sp.backStop) {
+        // Only the car in play moves the stop: the one it replaces (gone at the end of the
+        // frame, or left lying after a crash) would pull it back to where it was.
+        if (CarController* before = sp.playerCarController.get())
+            if (auto* old = before->GetComponent<CarMovementLimitation>()) {
+                old->StopAllRoutines();
+                Destroy(old);
+            }
+        // From the new car's own place: a revive puts it at a checkpoint that may lie
+        // behind where the stop had come to, a restart back at the start.
+        const Vec3 at = cc->transform().position();
+        sp.backStop->transform().SetPosition({at.x - CarMovementLimitation::kMaxLag, 0, 0});
+        cc->gameObject().AddComponent<CarMovementLimitation>()->BlockVolume = sp.backStop;
+    }
     if (sp.currentCharacterID <= 2 && cc)
         if (auto* spawner = cc->GetComponent<CharacterSpawner>()) {
             cc->StartRoutine(spawner->SpawnCharacter());

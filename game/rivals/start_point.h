@@ -33,6 +33,10 @@ class StartPoint : public engine::Component {
     /// underground stretch) sets it 20 m below its lowest road.
     float fallenBelowY = kFallenBelowY;
     static constexpr float kFallenBelowY = -20.f;
+    /// Scene: the invisible stop that keeps the player's car from backing up more than
+    /// CarMovementLimitation::kMaxLag behind the farthest it came; every new player car
+    /// (start, revive, restart) takes it along from its own place. Optional.
+    engine::Ref<engine::SceneObject> backStop;
     int friendsCarAmount = 2;
     int id = 0;
     int currentPlayerCarID = 0;

@@ -39,12 +39,7 @@ const std::map<std::string, std::string>& Exceptions() {
         // Race and scenery pieces whose places in the levels and the race screens are still
         // to be set (their owners build them and take them off this list).
         {"GotItWindowControl", "the race's new-car window, not yet on the race screens"},
-        {"CarMovementLimitation", "the blocking wall behind the car, not yet in the race"},
         {"ActiveOff", "scenery switched on later by code; no set piece uses it yet"},
-        {"AnimatorContinuous", "scenery that moves once bumped; no set piece uses it yet"},
-        {"ChangeLayer", "ground for three seconds after a pass; no set piece uses it yet"},
-        {"DestroyObject", "a pickup that removes another object; no level places it yet"},
-        {"SetMileStoneValue", "the 250 m road labels; checkpoints show their own distance"},
     };
     return list;
 }

@@ -24,11 +24,14 @@
 #include "engine/render/material.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/storage/prefs.h"
+#include "engine/ui/text.h"
 #include "game/race/game_manager.h"
 #include "game/race/pause.h"
 #include "game/race/tilt_tutorial.h"
 #include "game/rivals/start_point.h"
 #include "game/vehicle/car_controller.h"
+#include "game/vehicle/car_movement_limitation.h"
+#include "game/world/change_layer.h"
 #include "game/world/robot.h"
 
 namespace {
@@ -248,6 +251,179 @@ TEST_F(RaceSceneryTest, BackOverATiltHintPausesAndResumeEndsTheHint) {
     EXPECT_TRUE(overlayGone);
     EXPECT_GT(b.xLater - b.xAtResume, 15.f) << "the car drives on";
     EXPECT_EQ(r["prefs"]["int"]["SecondTutorialOn"], 1);
+}
+
+TEST_F(RaceSceneryTest, BackingUpStopsFiftyMetresBehindTheFarthestAndARestartStartsClear) {
+    // Level 3: full throttle for 12 s, then the brake (reverse) held for 45 s; then the
+    // pause menu's Restart and full throttle again for 15 s.
+    auto o = Race(3, 75, R"([{"frame": 2, "press": "throttle"},
+                            {"frame": 720, "release": "throttle"},
+                            {"frame": 730, "press": "brake"},
+                            {"frame": 3430, "release": "brake"},
+                            {"frame": 3440, "key": "back"},
+                            {"frame": 3470, "button": "RestartButton"},
+                            {"frame": 3500, "press": "throttle"}])");
+    float farthest = -1e9f, backTo = 1e9f, afterRestart = -1e9f;
+    o.afterFrame = Watch([&](long long frame) {
+        auto* car = game::StartPoint::PlayerCarController();
+        if (!car) return;
+        const float x = car->transform().position().x;
+        if (frame <= 3430) farthest = std::max(farthest, x);  // it coasts on after the release
+        if (frame > 730 && frame <= 3430) backTo = std::min(backTo, x);
+        if (frame > 3500) afterRestart = std::max(afterRestart, x);
+    });
+    Run(o);
+    ASSERT_GT(farthest, 90.f) << "the car did not get going";
+    EXPECT_LT(backTo, farthest - 40.f) << "the car did not back up to the stop";
+    EXPECT_GT(backTo, farthest - game::CarMovementLimitation::kMaxLag - 3.f)
+        << "backed up past the stop";
+    // A stop left where it was would hold the restarted car 50 m behind the old farthest.
+    EXPECT_GT(afterRestart, farthest - 20.f) << "the restarted car met the old stop";
+}
+
+TEST_F(RaceSceneryTest, TheDistanceBoardCountsOnFromTheStoredMilestoneWhenTheCarPasses) {
+    const struct {
+        int stored;
+        const char *before, *after;
+    } rows[] = {{0, "250m", "250m"}, {500, "500", "750m"}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.stored);
+        fs::remove_all(dir / "data");
+        Store({{"Milestone", row.stored}});
+        auto o = Race(3, 40, R"([{"frame": 2, "press": "throttle"}])");
+        std::string before, after;
+        float boardX = NAN;
+        o.afterFrame = Watch([&](long long) {
+            auto* car = game::StartPoint::PlayerCarController();
+            SceneObject* label = SceneObject::FindByName("TextDistance");
+            if (!car || !label || !label->activeInHierarchy()) return;
+            auto* text = label->GetComponent<Text>();
+            ASSERT_TRUE(text);
+            SceneObject* board = SceneObject::FindByName("DistanceBoard");
+            ASSERT_TRUE(board);
+            boardX = board->transform().position().x;
+            const float x = car->transform().position().x;
+            if (x < boardX - 10.f) before = text->text();
+            if (x > boardX + 5.f && after.empty()) after = text->text();
+        });
+        Run(o);
+        ASSERT_FALSE(std::isnan(boardX)) << "no distance board in play";
+        EXPECT_NEAR(boardX, 250.f, 20.f);
+        EXPECT_EQ(before, row.before);
+        EXPECT_EQ(after, row.after) << "the car did not pass the board";
+    }
+}
+
+TEST_F(RaceSceneryTest, TheStartTapeBreaksWhenTheCarSetsOffAndARestartLeavesItBroken) {
+    const struct {
+        const char* name;
+        const char* timeline;
+    } rows[] = {
+        {"driven through", R"([{"frame": 2, "press": "throttle"}])"},
+        // Restarted from the pause menu before the car moved.
+        {"restarted at the start",
+         R"([{"frame": 200, "key": "back"}, {"frame": 230, "button": "RestartButton"}])"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        fs::remove_all(dir / "data");
+        auto o = Race(3, 8, row.timeline);
+        bool seenAhead = false;
+        long long goneAt = -1;
+        float carX = NAN;
+        o.afterFrame = Watch([&](long long frame) {
+            auto* car = game::StartPoint::PlayerCarController();
+            if (!car) return;
+            SceneObject* tape = SceneObject::FindByName("StartTape", true);
+            if (tape && frame < 120 &&
+                tape->transform().position().x > car->transform().position().x + 2.f)
+                seenAhead = true;
+            if (!tape && goneAt < 0) {
+                goneAt = frame;
+                carX = car->transform().position().x;
+            }
+            if (tape && goneAt >= 0) ADD_FAILURE() << "the tape came back at frame " << frame;
+        });
+        Run(o);
+        EXPECT_TRUE(seenAhead) << "no tape ahead of the car at the start";
+        ASSERT_GT(goneAt, 0) << "the tape still stands";
+        if (std::string(row.name) == "driven through") {
+            EXPECT_GT(carX, 18.f) << "gone before the car reached it";
+        } else {
+            EXPECT_LT(carX, 17.f) << "the restarted car should not have moved";
+        }
+    }
+}
+
+TEST_F(RaceSceneryTest, FencePartsTheCarTouchesCountAsGroundForThreeSeconds) {
+    // Level 8's fence stands at 573 m. Every part of it sits on the player's layer until the
+    // player's car touches it; then it is ground for 3 s and back on the player's layer.
+    auto o = Race(8, 100);
+    o.autopilot = true;
+    o.autopilotRevive = true;
+    struct Part {
+        long long groundAt = -1, backAt = -1, lastSeen = -1;
+        std::string name;
+    };
+    std::map<const game::ChangeLayer*, Part> parts;
+    bool groundBeforeThePlayer = false;
+    o.afterFrame = Watch([&](long long frame) {
+        auto* car = game::StartPoint::PlayerCarController();
+        for (game::ChangeLayer* c : SceneObject::FindObjectsOfType<game::ChangeLayer>()) {
+            SceneObject& part = c->gameObject();
+            Part& p = parts[c];  // the pieces stay for the whole run
+            p.name = part.name;
+            p.lastSeen = frame;
+            const bool ground = part.layer == game::ChangeLayer::kGroundLayer;
+            if (ground && p.groundAt < 0) {
+                p.groundAt = frame;
+                if (car && car->transform().position().x < part.transform().position().x - 6.f)
+                    groundBeforeThePlayer = true;
+            }
+            if (!ground && p.groundAt >= 0 && p.backAt < 0) p.backAt = frame;
+        }
+    });
+    Run(o);
+    EXPECT_FALSE(groundBeforeThePlayer) << "a part turned to ground before the player came";
+    int touched = 0;
+    for (const auto& [c, p] : parts) {
+        // A part whose piece left play within the 3 s is back on the player's layer with it.
+        if (p.groundAt < 0 || (p.backAt < 0 && p.lastSeen < p.groundAt + 185)) continue;
+        SCOPED_TRACE(p.name);
+        ++touched;
+        ASSERT_GT(p.backAt, 0) << "still ground";
+        EXPECT_NEAR(static_cast<double>(p.backAt - p.groundAt), 180.0, 3.0) << "frames as ground";
+    }
+    EXPECT_GE(touched, 1) << "the car touched no part of the fence";
+}
+
+TEST_F(RaceSceneryTest, TheRopeBridgeLanternHangsStillUntilACarRollsOntoThePlanks) {
+    // Level 23's rope bridge starts near 756 m.
+    auto o = Race(23, 150);
+    o.autopilot = true;
+    o.autopilotRevive = true;
+    float stillMin = 1e9f, stillMax = -1e9f, swingMin = 1e9f, swingMax = -1e9f;
+    int before = 0, after = 0;
+    o.afterFrame = Watch([&](long long) {
+        auto* car = game::StartPoint::PlayerCarController();
+        SceneObject* lantern = SceneObject::FindByName("Lantern");
+        if (!car || !lantern || !lantern->activeInHierarchy()) return;
+        const float a = lantern->transform().localRotation();
+        const float x = car->transform().position().x, at = lantern->transform().position().x;
+        if (x < at - 3.f && after == 0) {
+            ++before;
+            stillMin = std::min(stillMin, a), stillMax = std::max(stillMax, a);
+        } else if (x > at + 8.f) {
+            ++after;
+            swingMin = std::min(swingMin, a), swingMax = std::max(swingMax, a);
+        }
+    });
+    Run(o);
+    ASSERT_GT(before, 30) << "the bridge never came into play before the car";
+    ASSERT_GT(after, 120) << "the car did not get onto the bridge";
+    EXPECT_NEAR(stillMin, 0.f, 1e-3);
+    EXPECT_NEAR(stillMax, 0.f, 1e-3) << "swinging before a car touched the planks";
+    EXPECT_GT(swingMax - swingMin, 15.f) << "still after the car rolled onto the planks";
 }
 
 }  // namespace
