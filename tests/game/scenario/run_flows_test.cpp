@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <iostream>
@@ -488,6 +489,30 @@ void CheckRow(const Row& row, const Seen& s) {
         case Meter::Menu:
             EXPECT_GE(d0, s.before["distance"].get<float>());
             break;
+    }
+
+    // The ghost of a restarted run: after a death (each row starts with a fresh data folder)
+    // it is that death's run, standing at the lights beside the car and then driving off;
+    // after a restart with no death before it there is none.
+    if (row.meter == Meter::Zero) {
+        auto ghostOf = [](const Json& r) -> const Json* {
+            for (const Json& c : r["cars"])
+                if (c["kind"] == "ghost") return &c;
+            return nullptr;
+        };
+        const bool died = std::any_of(row.steps.begin(), row.steps.end(),
+                                      [](const Step& st) { return st.creepTo > 0; });
+        const Json* atLights = ghostOf(s.two);
+        const Json* later = ghostOf(s.ten);
+        if (died) {
+            EXPECT_EQ(s.two["state"], "lights");
+            ASSERT_NE(atLights, nullptr) << "no ghost after the restart";
+            ASSERT_NE(later, nullptr);
+            EXPECT_NEAR((*atLights)["x"].get<float>(), 15.f, 1.5f);
+            EXPECT_GT((*later)["x"].get<float>(), (*atLights)["x"].get<float>() + 20.f);
+        } else {
+            EXPECT_EQ(atLights, nullptr) << "a ghost with no death before it";
+        }
     }
 
     // 10 s on: the car the player drives is the one the race manager and the camera
