@@ -46,8 +46,8 @@ std::function<void()> CloseToThemes(MenuParts& parts) {
 }
 
 Button* CloseButton(const std::string& name, Transform* panel, Vec2 size, std::function<void()> f) {
-    return ActionButton(name, panel, "ui_btn_round_red", "", {size.x / 2 - 40, size.y / 2 - 40},
-                        {120, 120}, std::move(f), "ui_icon_close");
+    return ActionButton(name, panel, "ui_btn_round_red", "", CloseButtonPlace(size),
+                        {kCloseButtonSize, kCloseButtonSize}, std::move(f), "ui_icon_close");
 }
 
 /// A text button whose caption is not a phrase ("720P").
@@ -169,16 +169,18 @@ ScreenItem* BuildSettingsPanel(MenuParts& parts) {
     Transform* p = &panel->transform();
     auto* menu = panel->AddComponent<SettingsMenu>();
     Ref<SettingsMenu> m = menu;
-    const float labelX = -600, controlX = -250, rightLabelX = 200, rightX = 620;
-    auto caption = [&](const char* phrase, float x, float y) {
-        Text* t = Phrase(std::string("Label") + phrase, p, phrase, {x, y}, {280, 70}, 40)
+    const float labelX = -600, controlX = -220, rightLabelX = 200, rightX = 620;
+    // A caption's box is centred at x and its text starts at the box's left edge; the boxes
+    // hold a two-word caption on one line ("Engine volume").
+    auto caption = [&](const char* phrase, float x, float y, float width = 330) {
+        Text* t = Phrase(std::string("Label") + phrase, p, phrase, {x, y}, {width, 70}, 40)
                       ->GetComponent<Text>();
         t->alignment = TextAnchor::MiddleLeft;
     };
 
     // Sound switch: the off picture, with the on picture over it while on.
     caption("Sound", labelX, 260);
-    RectTransform* sw = UiFactory::CreateRect("SoundSwitch", p, {controlX - 110, 260}, {180, 90});
+    RectTransform* sw = UiFactory::CreateRect("SoundSwitch", p, {controlX - 140, 260}, {180, 90});
     auto* soundSwitch = sw->gameObject().AddComponent<Toggle>();
     soundSwitch->targetGraphic =
         Picture("Off", &sw->transform(), "ui_switch_off", {0, 0}, {180, 90});
@@ -271,7 +273,7 @@ ScreenItem* BuildSettingsPanel(MenuParts& parts) {
     // kept. It lasts until the app quits.
     caption("Recording", labelX, -360);
     RectTransform* rec =
-        UiFactory::CreateRect("RecordingSwitch", p, {controlX - 110, -360}, {180, 90});
+        UiFactory::CreateRect("RecordingSwitch", p, {controlX - 140, -360}, {180, 90});
     auto* recording = rec->gameObject().AddComponent<Toggle>();
     recording->targetGraphic =
         Picture("Off", &rec->transform(), "ui_switch_off", {0, 0}, {180, 90});
@@ -281,12 +283,12 @@ ScreenItem* BuildSettingsPanel(MenuParts& parts) {
     recording->SetIsOnWithoutNotify(RV_Persistent::isRecordingMode);
     rec->gameObject().AddComponent<ToggleRecording>()->Bind(*recording);
     // The desktop window: full screen (F11 too) and the frame-rate corner.
-    caption("Fullscreen", -100, -375);
+    caption("Fullscreen", -100, -375, 280);
     menu->fullscreen = Switch("FullscreenSwitch", p, {100, -375}, Keys::Fullscreen.Get() == 1);
     menu->fullscreen->onValueChanged.Add(menu, [m](bool) {
         if (m) m->SetFullscreen();
     });
-    caption("ShowFps", rightLabelX + 150, -375);
+    caption("ShowFps", rightLabelX + 150, -375, 280);
     menu->showFps = Switch("FpsSwitch", p, {rightX, -375}, Keys::ShowFps.Get() == 1);
     menu->showFps->onValueChanged.Add(menu, [m](bool) {
         if (m) m->SetShowFps();

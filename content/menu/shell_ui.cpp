@@ -35,6 +35,7 @@ SceneObject* PopupPanel(const std::string& name, Transform* parent, Vec2 size,
     header->type = ImageType::Sliced;
     header->raycastTarget = false;
     Phrase("Title", &header->transform(), titlePhrase, {0, 4}, {size.x * 0.72f, 100}, 52);
+    ClearOfTopBar(*p, size);
     return p;
 }
 

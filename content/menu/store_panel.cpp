@@ -45,14 +45,10 @@ ScreenItem* BuildStorePanel(MenuParts& parts) {
 
     // The coin gift of a watched video ("SAMOSA1000"), beside the balance.
     if (Transform* panel = store->transform().Find("StorePanel")) {
-        Button* video = progress::VideoButton("FreeCoinsVideo", panel, "FreeCoinsVideo", {330, 308},
-                                              {440, 72}, [] {
-                                                  if (KAD::instance)
-                                                      KAD::instance->ShowVideoAd("SAMOSA1000");
-                                              });
-        // A wide, low button between the title and the packs: a caption that reads.
-        if (Transform* caption = video->transform().Find("Text"))
-            if (auto* text = caption->gameObject().GetComponent<Text>()) text->fontSize = 32;
+        // A wide, low button between the title and the packs.
+        progress::VideoButton("FreeCoinsVideo", panel, "FreeCoinsVideo", {330, 300}, {560, 88}, [] {
+            if (KAD::instance) KAD::instance->ShowVideoAd("SAMOSA1000");
+        });
     }
     return store->GetComponent<ScreenItem>();
 }

@@ -110,7 +110,8 @@ ScreenItem* BuildThemePanel(MenuParts& parts) {
 
     // The worlds on an endless carousel: drag it, and it settles with one world in the
     // middle and lights that world's page dot; the neighbours show at the sides.
-    SceneObject* strip = Group("ThemeCarousel", root, kCenter, {0, 10}, {1920, 660});
+    // Just under the top bar's buttons (the side cards reach up beside them).
+    SceneObject* strip = Group("ThemeCarousel", root, kCenter, {0, -5}, {1920, 660});
     Image* dragArea =
         Picture("DragArea", &strip->transform(), "", {0, 0}, {1920, 660}, Color(1, 1, 1, 0));
     dragArea->raycastTarget = true;

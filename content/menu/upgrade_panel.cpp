@@ -80,7 +80,7 @@ void UpgradeCard(Transform* parent, const std::string& kind, const std::string& 
     }
     Image* max = Picture("Max", c, "ui_badge_max", {95, 150}, {140, 86});
     max->raycastTarget = false;
-    Label("Text", &max->transform(), "MAX", {0, 2}, {120, 60}, 34);
+    Phrase("Text", &max->transform(), "Max", {0, 2}, {130, 60}, 30);
     max->gameObject().SetActive(false);
     b->maxBadge = &max->gameObject();
     bar = b;

@@ -230,9 +230,16 @@ void BuildRaceHud(RaceParts& parts) {
     gm->coinAwardedBox = award;
 
     // --- low-fuel warning ---
-    SceneObject* low = Group("LowFuel", root, kCenter, {0, -40}, {460, 140}, false);
-    Picture("Back", &low->transform(), "ui_low_fuel", {0, 0}, {460, 140})->raycastTarget = false;
-    Phrase("Text", &low->transform(), "LowFuel", {30, 0}, {360, 110}, 48, {}, Color::Hex(0xff5a4f));
+    // The warning sign beside the words, on a dark plate (the sign is a triangle: words laid
+    // over it ran out of it).
+    SceneObject* low = Group("LowFuel", root, kCenter, {0, -40}, {520, 150}, false);
+    Image* plate = Picture("Back", &low->transform(), "ui_panel_dark", {0, 0}, {520, 150});
+    plate->type = ImageType::Sliced;
+    plate->raycastTarget = false;
+    Image* sign = Picture("Sign", &low->transform(), "ui_low_fuel", {-180, 4}, {140, 124});
+    sign->preserveAspect = true;
+    sign->raycastTarget = false;
+    Phrase("Text", &low->transform(), "LowFuel", {70, 0}, {340, 110}, 48, {}, Color::Hex(0xff5a4f));
     Animator* blink = ComeAnimator::Add(*low, {{0, 0}, 0.25f, true, true});
     blink->SetBool("COME", true);
     gm->lowFuel = low;

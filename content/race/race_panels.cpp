@@ -264,7 +264,7 @@ void BuildRacePanels(RaceParts& parts) {
     Phrase("NewCar", &unlock->transform(), "NewCarAvailable", {0, 60}, {620, 70}, 34);
     winGame->unlockedCar = Picture("Car", &unlock->transform(), "car1_icon", {0, -30}, {300, 130});
     winGame->carUnlockAnimGRP = unlock;
-    SceneObject* winButtons = Group("WinButtonGRP", wt, kCenter, {0, -320}, {1000, 140});
+    SceneObject* winButtons = Group("WinButtonGRP", wt, kCenter, {0, -290}, {1000, 140});
     gm->winButtonGRP = winButtons;
     Transform* wb = &winButtons->transform();
     ActionButton(
@@ -279,7 +279,7 @@ void BuildRacePanels(RaceParts& parts) {
     ActionButton(
         "WinHomeButton", wb, "ui_btn_red", "Home", {360, 0}, {300, 120},
         [p = parts] { GoHomeFromRace(p); }, "ui_icon_home");
-    SceneObject* winHome = Group("WinHome", wt, kCenter, {0, -320}, {400, 140}, false);
+    SceneObject* winHome = Group("WinHome", wt, kCenter, {0, -290}, {400, 140}, false);
     gm->winHome = winHome;
     ActionButton(
         "WinHomeOnlyButton", &winHome->transform(), "ui_btn_red", "Home", {0, 0}, {360, 120},

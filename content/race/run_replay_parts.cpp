@@ -87,7 +87,8 @@ void BuildRunReplay(Canvas& panels, Transform& resultPanel, Transform& winPanel)
     };
     ActionButton("ResultWatchButton", &resultPanel, "ui_btn_blue", "WatchRun", {0, -385}, {420, 80},
                  watch, "ui_icon_video");
-    ActionButton("WinWatchButton", &winPanel, "ui_btn_blue", "WatchRun", {330, 360}, {400, 80},
+    // Under the win panel's row of buttons (its top corner holds the share button).
+    ActionButton("WinWatchButton", &winPanel, "ui_btn_blue", "WatchRun", {0, -402}, {400, 76},
                  watch, "ui_icon_video");
 }
 

@@ -148,10 +148,27 @@ Button* ActionButton(const std::string& name, Transform* parent, const std::stri
     if (!phrase.empty()) {
         const float shift = icon.empty() ? 0 : size.y * 0.3f;
         const float font = std::min(size.y * 0.38f, (size.x - 2 * shift) * 0.13f);
-        Phrase("Text", bt, phrase, {shift, 0}, {size.x - 2 * shift - 20, size.y}, font);
+        // On the button's face: the bottom fifth of a button picture is its raised edge.
+        Phrase("Text", bt, phrase, {shift, size.y * 0.06f},
+               {size.x - 2 * shift - 20, size.y * 0.8f}, font);
     }
     if (onClick) OnClick(*b, std::move(onClick));
     return b;
+}
+
+void ClearOfTopBar(SceneObject& popup, Vec2 size) {
+    // The reference screen is 1080 high; a taller screen only has more room.
+    const float room = 1080 - kTopBarBand - kPopupMargin;
+    if (size.y / 2 <= 540 - kTopBarBand) return;  // clear where it is
+    const float scale = std::min(1.f, room / size.y);
+    popup.transform().SetLocalScale({scale, scale, 1});
+    RectTransform& r = RectTransform::Of(popup);
+    r.SetAnchoredPosition({r.anchoredPosition().x, kPopupMargin + room / 2 - 540});
+}
+
+Vec2 CloseButtonPlace(Vec2 popupSize) {
+    const float inset = kCloseButtonSize / 2 + 20;
+    return {popupSize.x / 2 - inset, popupSize.y / 2 - inset};
 }
 
 void OnClick(Button& b, std::function<void()> handler) { b.onClick.Add(&b, std::move(handler)); }

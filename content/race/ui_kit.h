@@ -69,6 +69,17 @@ engine::Button* ActionButton(const std::string& name, engine::Transform* parent,
                              engine::Vec2 size, std::function<void()> onClick,
                              const std::string& icon = "", engine::Vec2 anchor = kCenter);
 
+/// Places a centred pop-up of `size` (UI units) clear of the band along the top edge where
+/// the coin counter and the round buttons stand (the menu's top bar, the race's pause
+/// button): it moves down into the room under the band and shrinks when it is taller
+/// than that room. Call before the pop-up gets its slide (ComeAnimator).
+void ClearOfTopBar(engine::SceneObject& popup, engine::Vec2 size);
+/// The height of that band and the room a pop-up keeps from the bottom edge, UI units.
+inline constexpr float kTopBarBand = 230, kPopupMargin = 20;
+/// Where a pop-up's close button goes: inside its top-right corner, its size.
+engine::Vec2 CloseButtonPlace(engine::Vec2 popupSize);
+inline constexpr float kCloseButtonSize = 110;
+
 /// Binds a handler to a button's click (several handlers run in the order bound).
 void OnClick(engine::Button& b, std::function<void()> handler);
 

@@ -33,7 +33,9 @@ void BuildCoinStore(SceneObject& store, const CoinStoreOptions& options) {
     // A dim backdrop that catches taps meant for the race below.
     Image* dim = Picture("Dim", root, "ui_dim", {0, 0}, {4000, 3000}, Color(0, 0, 0, 0.55f));
     dim->raycastTarget = true;
-    SceneObject* panel = Group("StorePanel", root, kCenter, {0, 0}, {1500, 880});
+    const Vec2 size{1500, 880};
+    SceneObject* panel = Group("StorePanel", root, kCenter, {0, 0}, size);
+    ClearOfTopBar(*panel, size);
     Transform* pt = &panel->transform();
     Picture("Back", pt, "ui_panel", {0, 0}, {1500, 880})->raycastTarget = true;
     Image* header = Picture("Header", pt, "ui_panel_header", {0, 410}, {1200, 130});
@@ -82,7 +84,8 @@ void BuildCoinStore(SceneObject& store, const CoinStoreOptions& options) {
     }
 
     ActionButton(
-        "ShopCloseButton", pt, "ui_btn_round_red", "", {700, 400}, {120, 120},
+        "ShopCloseButton", pt, "ui_btn_round_red", "", CloseButtonPlace(size),
+        {kCloseButtonSize, kCloseButtonSize},
         [priceSet, onClose = options.onClose] {
             priceSet->HideShop();
             if (onClose)

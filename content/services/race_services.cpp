@@ -25,13 +25,13 @@ namespace {
 void BuildUpgradeOffer(SceneObject& ui) {
     auto* offer = ui.AddComponent<CarUpgradeOffer>();
     SceneObject* badge =
-        Group("UpgradeOffer", &ui.transform(), kRight, {-200, 90}, {330, 470}, false);
+        Group("UpgradeOffer", &ui.transform(), kRight, {-200, 90}, {440, 540}, false);
     offer->offer = badge;
     Transform* bt = &badge->transform();
-    Picture("Back", bt, "ui_panel_dark", {0, 0}, {330, 470}, Color(1, 1, 1, 0.92f))->raycastTarget =
+    Picture("Back", bt, "ui_panel_dark", {0, 0}, {440, 540}, Color(1, 1, 1, 0.92f))->raycastTarget =
         true;
-    Picture("Badge", bt, "ui_upgrade_offer", {0, 170}, {110, 110})->raycastTarget = false;
-    Phrase("Title", bt, "UpgradeOfferTitle", {0, 95}, {300, 50}, 32, {}, Color::Hex(0xffe14f));
+    Picture("Badge", bt, "ui_upgrade_offer", {0, 205}, {110, 110})->raycastTarget = false;
+    Phrase("Title", bt, "UpgradeOfferTitle", {0, 118}, {400, 50}, 32, {}, Color::Hex(0xffe14f));
     struct Choice {
         const char* name;
         const char* phrase;
@@ -41,15 +41,15 @@ void BuildUpgradeOffer(SceneObject& ui) {
     };
     for (const Choice& c :
          {Choice{"UpgradeEngineButton", "UpgradeOfferEngine", "ui_icon_engine", "ENGINEUPGRADE",
-                 20},
-          Choice{"UpgradeSpeedButton", "UpgradeOfferSpeed", "ui_icon_speed", "SPEEDUPGRADE", -60},
+                 35},
+          Choice{"UpgradeSpeedButton", "UpgradeOfferSpeed", "ui_icon_speed", "SPEEDUPGRADE", -70},
           Choice{"UpgradeComboButton", "UpgradeOfferCombo", "ui_icon_video", "COMBOUPGRADE",
-                 -180}}) {
+                 -175}}) {
         const std::string reward = c.reward;
-        ActionButton(c.name, bt, "ui_btn_green", c.phrase, {0, c.y}, {360, 90},
+        ActionButton(c.name, bt, "ui_btn_green", c.phrase, {0, c.y}, {420, 96},
                      BindTo(offer, [reward](CarUpgradeOffer& o) { o.Take(reward); }), c.icon);
     }
-    Phrase("Note", bt, "UpgradeOfferNote", {0, -205}, {300, 40}, 22, {}, Color(1, 1, 1, 0.8f));
+    Phrase("Note", bt, "UpgradeOfferNote", {0, -240}, {400, 40}, 22, {}, Color(1, 1, 1, 0.8f));
 }
 
 /// The capture button on the win panel and the panel that shows and shares the picture.
@@ -73,9 +73,9 @@ void BuildScreenshotShare(SceneObject& ui, GameManager& gm) {
     photo->raycastTarget = false;
     photo->preserveAspect = true;
     share->snapShotIMG = photo;
-    ActionButton("ShareButton", pt, "ui_btn_green", "Share", {-250, -430}, {420, 120},
+    ActionButton("ShareButton", pt, "ui_btn_green", "Share", {-270, -430}, {500, 120},
                  BindTo(share, [](ScreenshotShare& s) { s.shareScreen(); }), "ui_icon_share");
-    ActionButton("BackToGameButton", pt, "ui_btn_yellow", "BackToGame", {250, -430}, {420, 120},
+    ActionButton("BackToGameButton", pt, "ui_btn_yellow", "BackToGame", {270, -430}, {500, 120},
                  BindTo(share, [](ScreenshotShare& s) { s.ButtonBackToGame(); }), "ui_icon_back");
 }
 

@@ -8,6 +8,7 @@
 #include "engine/ui/text.h"
 #include "game/progress/item_select.h"
 #include "game/progress/stored_index.h"
+#include "game/rivals/driver_names.h"
 
 namespace game {
 
@@ -133,7 +134,7 @@ void CharacterSelect::CurrentCharacterGRPSet() {
         if (!CurrentItems[i]) continue;
         if (static_cast<int>(i) == id) {
             CurrentItems[i]->SetActive(true);
-            if (charactersName) charactersName->SetText(CurrentItems[i]->name);
+            if (charactersName) ShowDriverName(*charactersName, CurrentItems[i]->name);
             LookOf(static_cast<int>(i), locked ? 0 : 1);
         } else {
             LookOf(static_cast<int>(i), 0);

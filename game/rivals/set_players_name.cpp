@@ -3,11 +3,12 @@
 #include "engine/render/sprites.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "game/rivals/driver_names.h"
 
 namespace game {
 
 void SetPlayersName::PlayerNameSet(const std::string& name) {
-    if (playerName) playerName->SetText(name);
+    if (playerName) ShowDriverName(*playerName, name);
 }
 
 void SetPlayersName::PlayerImageSet(const std::string& sprite) {

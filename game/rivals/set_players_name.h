@@ -17,7 +17,7 @@ class SetPlayersName : public engine::Component {
     engine::Ref<engine::Text> playerName;
     engine::Ref<engine::Image> playerImage;
 
-    /// The tag's text, formatted "{0}".
+    /// The tag's text, formatted "{0}" (a driver's name in the player's language).
     void PlayerNameSet(const std::string& name);
     /// The tag's picture by sprite name.
     void PlayerImageSet(const std::string& sprite);
