@@ -42,10 +42,53 @@ struct CopyKeyHash {
 };
 
 struct Copy {
-    SDL_Texture* texture = nullptr;
+    picture_cache::ScaledPicture picture;
     size_t bytes = 0;
     uint64_t lastFrame = 0;
 };
+
+/// Rows per band of a kept copy: low enough that a picture's see-through top and opaque
+/// bottom fall into different bands, high enough that a picture is a few dozen blits.
+constexpr int kBandRows = 8;
+
+/// The bands of a w x h ARGB8888 picture (see ScaledPicture); runs of equal bands merge.
+std::vector<picture_cache::ScaledPicture::Band> BandsOf(const std::vector<Uint32>& px, int w,
+                                                        int h) {
+    std::vector<picture_cache::ScaledPicture::Band> bands;
+    for (int y = 0; y < h; y += kBandRows) {
+        const int rows = std::min(kBandRows, h - y);
+        int x0 = w, x1 = 0;
+        for (int r = y; r < y + rows; ++r) {
+            const Uint32* row = px.data() + static_cast<size_t>(r) * w;
+            int a = 0;
+            while (a < w && (row[a] >> 24) == 0) ++a;
+            if (a == w) continue;
+            int b = w;
+            while ((row[b - 1] >> 24) == 0) --b;
+            x0 = std::min(x0, a);
+            x1 = std::max(x1, b);
+        }
+        if (x1 <= x0) continue;  // nothing visible
+        bool opaque = true;
+        for (int r = y; r < y + rows && opaque; ++r) {
+            const Uint32* row = px.data() + static_cast<size_t>(r) * w;
+            for (int x = x0; x < x1; ++x)
+                if ((row[x] >> 24) != 255) {
+                    opaque = false;
+                    break;
+                }
+        }
+        if (!bands.empty()) {
+            auto& last = bands.back();
+            if (last.y + last.h == y && last.x0 == x0 && last.x1 == x1 && last.opaque == opaque) {
+                last.h += rows;
+                continue;
+            }
+        }
+        bands.push_back({y, rows, x0, x1, opaque});
+    }
+    return bands;
+}
 
 struct State {
     uint64_t frame = 1;
@@ -84,7 +127,7 @@ void GiveTile(SDL_Texture* t) {
 
 void DropCopy(decltype(State::copies)::iterator it) {
     State& s = S();
-    SDL_DestroyTexture(it->second.texture);
+    SDL_DestroyTexture(it->second.picture.texture);
     s.copyBytes -= it->second.bytes;
     s.copies.erase(it);
 }
@@ -93,15 +136,15 @@ void DropCopy(decltype(State::copies)::iterator it) {
 
 namespace picture_cache {
 
-SDL_Texture* ScaledCopy(SDL_Renderer* sdl, SDL_Texture* src, uint64_t serial, const SDL_Rect& rect,
-                        int w, int h) {
+const ScaledPicture* ScaledCopy(SDL_Renderer* sdl, SDL_Texture* src, uint64_t serial,
+                                const SDL_Rect& rect, int w, int h) {
     if (!sdl || !src || w <= 0 || h <= 0 || static_cast<long long>(w) * h > kMaxCopyPixels)
         return nullptr;
     State& s = S();
     const CopyKey key{serial, src, rect.x, rect.y, rect.w, rect.h, w, h};
     if (auto it = s.copies.find(key); it != s.copies.end()) {
         it->second.lastFrame = s.frame;
-        return it->second.texture;
+        return &it->second.picture;
     }
     Uint32 format = 0;
     if (SDL_QueryTexture(src, &format, nullptr, nullptr, nullptr) != 0) return nullptr;
@@ -124,6 +167,10 @@ SDL_Texture* ScaledCopy(SDL_Renderer* sdl, SDL_Texture* src, uint64_t serial, co
     SDL_SetRenderTarget(sdl, copy);
     const SDL_Rect whole{0, 0, w, h};
     const int drawn = SDL_RenderCopy(sdl, src, &rect, &whole);
+    static std::vector<Uint32> px;
+    px.resize(static_cast<size_t>(w) * static_cast<size_t>(h));
+    const bool read = drawn == 0 && SDL_RenderReadPixels(sdl, nullptr, SDL_PIXELFORMAT_ARGB8888,
+                                                         px.data(), w * 4) == 0;
     SDL_SetRenderTarget(sdl, old);
     SDL_SetTextureBlendMode(src, blend);
     SDL_SetTextureColorMod(src, r, g, b);
@@ -135,9 +182,30 @@ SDL_Texture* ScaledCopy(SDL_Renderer* sdl, SDL_Texture* src, uint64_t serial, co
     SDL_SetTextureBlendMode(copy, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(copy, mode);
     const size_t bytes = static_cast<size_t>(w) * static_cast<size_t>(h) * 4;
-    s.copies.emplace(key, Copy{copy, bytes, s.frame});
+    ScaledPicture picture{copy, {}};
+    if (read)
+        picture.bands = BandsOf(px, w, h);
+    else
+        picture.bands.push_back({0, h, 0, w, false});  // cannot look: the whole, blended
+    auto it = s.copies.emplace(key, Copy{std::move(picture), bytes, s.frame}).first;
     s.copyBytes += bytes;
-    return copy;
+    return &it->second.picture;
+}
+
+void DrawScaledCopy(SDL_Renderer* sdl, const ScaledPicture& copy, int x, int y, uint8_t r,
+                    uint8_t g, uint8_t b, uint8_t a) {
+    SDL_Texture* t = copy.texture;
+    SDL_SetTextureColorMod(t, r, g, b);
+    SDL_SetTextureAlphaMod(t, a);
+    for (const ScaledPicture::Band& band : copy.bands) {
+        // SDL takes the blend mode with each queued copy.
+        SDL_SetTextureBlendMode(t,
+                                band.opaque && a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        const SDL_Rect from{band.x0, band.y, band.x1 - band.x0, band.h};
+        const SDL_Rect to{x + band.x0, y + band.y, band.x1 - band.x0, band.h};
+        SDL_RenderCopy(sdl, t, &from, &to);
+    }
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
 }
 
 void EndFrame() {
@@ -171,6 +239,8 @@ Stats CurrentStats() {
     const State& s = S();
     Stats st;
     st.copies = s.copies.size();
+    for (const auto& [key, copy] : s.copies)
+        for (const ScaledPicture::Band& b : copy.picture.bands) st.opaqueBands += b.opaque;
     st.bytes = s.copyBytes;
     for (const BakedTiles* b : s.bakes) st.tiles += b->TileCount();
     st.bytes += st.tiles * BakedTiles::kSize * BakedTiles::kSize * 4;

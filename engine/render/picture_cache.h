@@ -38,11 +38,29 @@ class RenderContext;
 
 namespace picture_cache {
 
+/// A kept stretched copy and where its pixels are: rows of it in bands, each with the
+/// columns that hold any visible pixel and whether all of those are opaque. A band's blit
+/// leaves out the see-through margins, and an opaque band is copied, not blended (with full
+/// alpha the blend is the picture itself).
+struct ScaledPicture {
+    struct Band {
+        int y = 0, h = 0;    ///< rows [y, y + h)
+        int x0 = 0, x1 = 0;  ///< columns [x0, x1) hold every visible pixel of those rows
+        bool opaque = false;
+    };
+    SDL_Texture* texture = nullptr;
+    std::vector<Band> bands;
+};
+
 /// The copy of `src` (a texture of the current display, `serial` naming its pixels) cut to
 /// `rect` and stretched to w x h pixels with the texture's scale mode, made now when missing;
 /// null when it cannot be made or would be too large to keep.
-SDL_Texture* ScaledCopy(SDL_Renderer* sdl, SDL_Texture* src, uint64_t serial, const SDL_Rect& rect,
-                        int w, int h);
+const ScaledPicture* ScaledCopy(SDL_Renderer* sdl, SDL_Texture* src, uint64_t serial,
+                                const SDL_Rect& rect, int w, int h);
+/// Blits the copy 1:1 with its top-left corner at target pixel (x, y), tinted by the colour
+/// and alpha modulation given, band by band.
+void DrawScaledCopy(SDL_Renderer* sdl, const ScaledPicture& copy, int x, int y, uint8_t r,
+                    uint8_t g, uint8_t b, uint8_t a);
 
 /// Ends a drawn frame: drops copies and tiles that no frame drew lately.
 void EndFrame();
@@ -52,6 +70,7 @@ void ReleaseAll();
 /// Copies and tiles held now, and their bytes (tests and benchmarks).
 struct Stats {
     size_t copies = 0, tiles = 0, bytes = 0;
+    size_t opaqueBands = 0;    ///< bands of the kept copies that are copied, not blended
     long long tilesBaked = 0;  ///< since the display opened
 };
 Stats CurrentStats();

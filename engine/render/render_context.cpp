@@ -147,11 +147,9 @@ void RenderContext::DrawQuad(Texture& texture, const Sprite::PixelRect& src, con
             const SDL_Rect d{static_cast<int>(dst.x), static_cast<int>(dst.y),
                              static_cast<int>(dst.w), static_cast<int>(dst.h)};
             if ((d.w != s.w || d.h != s.h) && WholeStretch(d.x, d.y, d.w, d.h)) {
-                if (SDL_Texture* copy =
+                if (const picture_cache::ScaledPicture* copy =
                         picture_cache::ScaledCopy(sdl, t, texture.contentSerial(), s, d.w, d.h)) {
-                    SDL_SetTextureColorMod(copy, c.r, c.g, c.b);
-                    SDL_SetTextureAlphaMod(copy, c.a);
-                    SDL_RenderCopy(sdl, copy, nullptr, &d);
+                    picture_cache::DrawScaledCopy(sdl, *copy, d.x, d.y, c.r, c.g, c.b, c.a);
                     return;
                 }
             }

@@ -1,6 +1,6 @@
-// The software renderer's shortcuts (kept scaled pictures, baked mesh tiles, flat fills
-// without blending) against plain SDL drawing of the same frames: a scrolling, zooming race
-// view with its road pieces relaid must come out pixel for pixel the same.
+// The software renderer's shortcuts (kept scaled pictures blitted band by band, baked mesh
+// tiles, flat fills without blending) against plain SDL drawing of the same frames: a scrolling,
+// zooming race view with its road pieces relaid must come out pixel for pixel the same.
 
 #include <gtest/gtest.h>
 
@@ -92,7 +92,7 @@ class ShortcutsTest : public RenderTest {
         SceneObject* layer = SceneObject::Create("Layer");
         layer->transform().SetPosition({-20.f, 2.f, 0});
         auto* hills = layer->AddComponent<SpriteRenderer>();
-        hills->sprite = Sprite::Create(Texture::FromPicture(Pattern(64, 24,
+        hills->sprite = Sprite::Create(Texture::FromPicture(Pattern(64, 32,
                                                                     [](int x, int y) -> uint8_t {
                                                                         return y < 8 + (x % 16) ? 0
                                                                                : y < 12 + (x % 16)
@@ -101,12 +101,12 @@ class ShortcutsTest : public RenderTest {
                                                                     })),
                                        {}, {0, 1}, 6.3f);  // 6.3 texels a unit: scaled by about 1.6
         hills->drawMode = SpriteDrawMode::Tiled;
-        hills->size = {40.f, 24 / 6.3f};
+        hills->size = {40.f, 32 / 6.3f};
         hills->sortingOrder = -2;
         SceneObject* below = SceneObject::Create("Below", &layer->transform());
         auto* fill = below->AddComponent<MeshRenderer>();
         fill->SetMesh(
-            Mesh::AreaBelow({{0.f, 0.05f - 24 / 6.3f}, {40.f, 0.05f - 24 / 6.3f}}, -60.f, {4, 4}));
+            Mesh::AreaBelow({{0.f, 0.05f - 32 / 6.3f}, {40.f, 0.05f - 32 / 6.3f}}, -60.f, {4, 4}));
         fill->color = Color::Hex(0x6a8f4e);
         fill->sortingOrder = -2;
     }
@@ -148,6 +148,7 @@ TEST_F(ShortcutsTest, ScrollingZoomingRoadAndBackgroundDrawTheSamePixels) {
     const picture_cache::Stats st = picture_cache::CurrentStats();
     EXPECT_GT(st.tilesBaked - bakedBefore, 8);
     EXPECT_GT(st.copies, 0u);
+    EXPECT_GT(st.opaqueBands, 0u);
     EXPECT_GT(st.tiles, 0u);
 }
 
