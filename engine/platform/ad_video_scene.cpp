@@ -22,6 +22,8 @@ constexpr float kHillSpeed = 50;     ///< UI units per second
 constexpr float kGroundSpeed = 260;  ///< UI units per second
 constexpr float kCloudSpeed = 18;
 constexpr float kWheelBase = 120, kWheelRadius = 32;
+/// The frame height the sizes and speeds above are for; a smaller frame scales them.
+constexpr float kDesignHeight = 684;
 /// The strips' heights as fractions of the frame's: the road stays clear of the
 /// advertiser's strip along the frame's bottom.
 constexpr float kHillStrip = 0.66f, kGroundStrip = 0.42f;
@@ -80,13 +82,16 @@ Sprite AdVideoScene::DiscSprite() { return Disc(); }
 AdVideoScene* AdVideoScene::Build(SceneObject& frame, Vec2 size) {
     auto* scene = frame.AddComponent<AdVideoScene>();
     scene->size_ = size;
+    scene->k_ = size.y / kDesignHeight;
+    const float k = scene->k_;
     Transform* t = &frame.transform();
     const float w = size.x, h = size.y;
     Flat("Sky", t, {0, 0}, size, Color::Hex(0x86cdf5));
-    Flat("Sun", t, {w * 0.28f, h * 0.24f}, {150, 150}, Color::Hex(0xffe066), Disc());
+    Flat("Sun", t, {w * 0.28f, h * 0.24f}, {150 * k, 150 * k}, Color::Hex(0xffe066), Disc());
     for (int i = 0; i < 2; ++i)
-        scene->clouds_[i] = Flat("Cloud" + std::to_string(i), t, {},
-                                 {220 - 60.f * i, 70 - 16.f * i}, Color(1, 1, 1, 0.9f), Disc());
+        scene->clouds_[i] =
+            Flat("Cloud" + std::to_string(i), t, {}, {(220 - 60.f * i) * k, (70 - 16.f * i) * k},
+                 Color(1, 1, 1, 0.9f), Disc());
     static const Sprite hills = Silhouette(HillHeight, kHillStrip, "ad_hills");
     static const Sprite ground = Silhouette(GroundHeight, kGroundStrip, "ad_ground");
     for (int i = 0; i < 2; ++i)  // the far strip first: it is drawn behind the road
@@ -98,6 +103,7 @@ AdVideoScene* AdVideoScene::Build(SceneObject& frame, Vec2 size) {
     // The car: a red body, a cabin with its window, two wheels.
     RectTransform* car = UiFactory::CreateRect("Car", t, {}, {240, 140});
     Transform* c = &car->transform();
+    c->SetLocalScale({k, k, 1});  // drawn at its design size, scaled with the frame
     Flat("Body", c, {0, 30}, {210, 54}, Color::Hex(0xd9443a));
     Flat("Cabin", c, {-10, 74}, {110, 46}, Color::Hex(0xd9443a));
     Flat("Window", c, {-4, 74}, {84, 32}, Color::Hex(0xd8f0ff));
@@ -115,7 +121,7 @@ AdVideoScene* AdVideoScene::Build(SceneObject& frame, Vec2 size) {
 float AdVideoScene::GroundAt(float x, double seconds) const {
     const float w = size_.x;
     if (w <= 0) return 0;
-    const float scroll = static_cast<float>(std::fmod(seconds * kGroundSpeed, w));
+    const float scroll = static_cast<float>(std::fmod(seconds * kGroundSpeed * k_, w));
     float u = std::fmod(x + w / 2 + scroll, w) / w;
     if (u < 0) u += 1;
     return GroundHeight(u) * size_.y;
@@ -129,7 +135,7 @@ void AdVideoScene::OnFrame() {
 void AdVideoScene::Place() {
     const float w = size_.x, h = size_.y;
     auto strip = [&](Ref<Image>* pair, float speed, float height) {
-        const float scroll = static_cast<float>(std::fmod(time_ * speed, w));
+        const float scroll = static_cast<float>(std::fmod(time_ * speed * k_, w));
         for (int i = 0; i < 2; ++i)
             if (pair[i])
                 RectTransform::Of(pair[i]->gameObject())
@@ -138,10 +144,10 @@ void AdVideoScene::Place() {
     for (int i = 0; i < 2; ++i)
         if (clouds_[i]) {
             // Drifts leftwards, comes back in on the right.
-            const float span = w + 300;
-            float cx = std::fmod(
-                static_cast<float>(w * (0.15f + 0.5f * i) + 150 - time_ * kCloudSpeed * (1 + i)),
-                span);
+            const float span = w + 300 * k_;
+            float cx = std::fmod(static_cast<float>(w * (0.15f + 0.5f * i) + 150 * k_ -
+                                                    time_ * kCloudSpeed * k_ * (1 + i)),
+                                 span);
             if (cx < 0) cx += span;
             RectTransform::Of(clouds_[i]->gameObject())
                 .SetAnchoredPosition({cx - span / 2, h * (0.3f - 0.12f * i)});
@@ -150,11 +156,12 @@ void AdVideoScene::Place() {
     strip(ground_, kGroundSpeed, h * kGroundStrip);
     if (!car_) return;
     const float x = -0.12f * w;
-    const float rear = GroundAt(x - kWheelBase / 2, time_);
-    const float front = GroundAt(x + kWheelBase / 2, time_);
+    const float base = kWheelBase * k_;
+    const float rear = GroundAt(x - base / 2, time_);
+    const float front = GroundAt(x + base / 2, time_);
     RectTransform& car = RectTransform::Of(*car_);
-    car.SetAnchoredPosition({x, -h / 2 + (rear + front) / 2 + kWheelRadius - 4});
-    car_->transform().SetLocalRotation(std::atan2(front - rear, kWheelBase) * 360 / kTau);
+    car.SetAnchoredPosition({x, -h / 2 + (rear + front) / 2 + (kWheelRadius - 4) * k_});
+    car_->transform().SetLocalRotation(std::atan2(front - rear, base) * 360 / kTau);
 }
 
 }  // namespace engine

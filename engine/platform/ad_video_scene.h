@@ -34,6 +34,7 @@ class AdVideoScene : public Component {
     void Place();
 
     Vec2 size_;
+    float k_ = 1;  ///< the frame's height over the design height
     double time_ = 0;
     Ref<Image> clouds_[2], hills_[2], ground_[2];
     Ref<SceneObject> car_;

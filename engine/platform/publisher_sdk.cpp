@@ -81,13 +81,15 @@ class SdkBuilder : public JavaObject {
 JavaValue None(const JavaArgs&) { return {}; }
 
 void OpenOverlay(const char* name, const std::string& title, std::vector<std::string> lines,
-                 std::optional<ServiceOverlay::Video> video = std::nullopt) {
+                 std::optional<ServiceOverlay::Video> video = std::nullopt, bool modal = true) {
     State& s = S();
     s.overlay.Close();
     ServiceOverlay::Content c;
     c.title = title;
     c.lines = std::move(lines);
     c.video = std::move(video);
+    c.modal = modal;
+    c.onDismiss = [] { PublisherSdk::CloseOverlay(); };
     c.actions = {{"AdvertCloseButton", "Close", [] { PublisherSdk::CloseOverlay(); }}};
     s.overlay = ServiceOverlay::Open(name, c);
 }
@@ -343,9 +345,12 @@ void DefineAdverts() {
             std::lock_guard lock(S().mutex);
             ++S().exitAds;
         }
-        OpenOverlay("ExitAdOverlay", "Before you go", {"More hill races from the same studio"},
+        // A card beside the game's exit window, not over it: one tap on the game's "Yes"
+        // quits, and any other tap or the back key puts the card away.
+        OpenOverlay("ExitAdOverlay", "Before you go", {"More hill races from our studio"},
                     ServiceOverlay::Video{"Hillvex Valley Rally", "Race the green valleys",
-                                          "Install", false});
+                                          "Install", false},
+                    false);
         return JavaValue();
     };
     Define("KESTOVASDK$ExitAds", std::move(exitAds));

@@ -5,9 +5,11 @@
 
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
+#include "engine/input/input.h"
 #include "engine/platform/ad_video_scene.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/event_system.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_mask.h"
 #include "engine/ui/rect_transform.h"
@@ -35,9 +37,93 @@ Text* Words(const std::string& name, Transform* parent, const std::string& text,
     return t;
 }
 
+/// Calls `onDismiss` on the back key or a tap that lands outside `card`; the tap itself
+/// still goes to whatever lies under it.
+class DismissOutside : public Component {
+  public:
+    Ref<Image> card;
+    std::function<void()> onDismiss;
+    void OnFrame() override {
+        if (!onDismiss) return;
+        bool away = Input::BackPressed();
+        for (const PointerEvent& e : Input::PointerEvents())
+            if (e.type == PointerEvent::Type::Down && !e.fromAction &&
+                !(card && card->Contains(EventSystem::ToScreen(e.position))))
+                away = true;
+        if (!away) return;
+        auto f = std::move(onDismiss);
+        onDismiss = nullptr;
+        f();
+    }
+};
+
 }  // namespace
 
+ServiceOverlay ServiceOverlay::OpenCard(const std::string& name, const Content& content) {
+    World::ConstructionScope scope;
+    ServiceOverlay overlay;
+    Canvas* canvas = UiFactory::CreateCanvas(name, kSortingOrder);
+    canvas->scaleMode = CanvasScaleMode::Expand;  // lays out as the game's own canvases do
+    SceneObject& root = canvas->gameObject();
+    DontDestroyOnLoad(&root);
+    overlay.root_ = &root;
+    // At the right edge, clear of a 1000-unit wide window in the middle.
+    const Vec2 size{440, 600};
+    Image* card =
+        UiFactory::CreateImage("Card", &root.transform(), {}, {725, 0}, size, content.background);
+    card->raycastTarget = true;  // its own taps stop here
+    Transform* t = &card->transform();
+    Words("Title", t, content.title, {0, 255}, {420, 60}, 36, Color::white());
+    const Vec2 vs{400, 225};
+    const float vy = 110;
+    Box("VideoBorder", t, {0, vy}, {vs.x + 8, vs.y + 8}, Color::Hex(0x2a3550));
+    RectTransform* frame = UiFactory::CreateRect("Video", t, {0, vy}, vs);
+    frame->gameObject().AddComponent<RectMask>();
+    AdVideoScene::Build(frame->gameObject(), vs);
+    Box("AdBadge", &frame->transform(), {-vs.x / 2 + 34, vs.y / 2 - 22}, {56, 32},
+        Color::Hex(0xffc93c));
+    Words("AdLabel", &frame->transform(), "Ad", {-vs.x / 2 + 34, vs.y / 2 - 22}, {56, 32}, 22,
+          Color::Hex(0x1b1b1b))
+        ->fontStyle = FontStyle::Bold;
+    float y = -40;
+    if (content.video) {
+        Words("Advertiser", t, content.video->advertiser, {0, y}, {420, 48}, 32, Color::white())
+            ->fontStyle = FontStyle::Bold;
+        Words("Tagline", t, content.video->tagline, {0, y - 42}, {420, 40}, 26,
+              Color::Hex(0xc9d3e0));
+        y -= 90;
+    }
+    for (size_t i = 0; i < content.lines.size(); ++i, y -= 40)
+        overlay.lines_.emplace_back(Words("Line" + std::to_string(i), t, content.lines[i], {0, y},
+                                          {420, 40}, 24, Color::Hex(0xd8e2f0)));
+    // The advert's own button and the card's buttons in one row at the bottom.
+    const size_t n = content.actions.size() + (content.video ? 1 : 0);
+    const float width = n > 1 ? 190.f : 240.f, gap = 20;
+    float x = -(n * width + (n - 1.f) * gap) / 2 + width / 2;
+    if (content.video) {
+        Box("ActionBack", t, {x, -250}, {width, 64}, Color::Hex(0x35b84a));
+        Words("Action", t, content.video->action, {x, -250}, {width, 64}, 28, Color::white());
+        x += width + gap;
+    }
+    for (const Action& a : content.actions) {
+        Button* b = UiFactory::CreateButton(a.name, t, {}, a.label, {x, -250}, {width, 64});
+        if (auto* img = b->GetComponent<Image>()) img->color = Color::Hex(0x3d7bd9);
+        if (auto* label = b->GetComponentInChildren<Text>()) {
+            label->color = Color::white();
+            label->fontSize = 28;
+        }
+        if (a.onClick) b->onClick.Add(&root, a.onClick);
+        x += width + gap;
+    }
+    auto* dismiss = root.AddComponent<DismissOutside>();
+    dismiss->card = card;
+    dismiss->onDismiss = content.onDismiss;
+    canvas->UpdateLayout();
+    return overlay;
+}
+
 ServiceOverlay ServiceOverlay::Open(const std::string& name, const Content& content) {
+    if (!content.modal) return OpenCard(name, content);
     World::ConstructionScope scope;
     ServiceOverlay overlay;
     Canvas* canvas = UiFactory::CreateCanvas(name, kSortingOrder);

@@ -44,6 +44,12 @@ class ServiceOverlay {
         Color background = Color::Hex(0x0b0f1a);
         /// Shown as a video advert (title above the frame, lines under it).
         std::optional<Video> video;
+        /// False: a card at the right of the screen instead of a full-screen panel, beside
+        /// the game's own window (the exit advert beside the exit window). It catches only
+        /// the taps on itself; a tap anywhere else still reaches the game and, like the back
+        /// key, calls `onDismiss`.
+        bool modal = true;
+        std::function<void()> onDismiss;
     };
 
     ServiceOverlay() = default;
@@ -67,6 +73,8 @@ class ServiceOverlay {
     static constexpr int kSortingOrder = 30000;
 
   private:
+    static ServiceOverlay OpenCard(const std::string& name, const Content& content);
+
     Ref<SceneObject> root_;
     std::vector<Ref<Text>> lines_;
     Ref<Image> fill_;

@@ -6,8 +6,15 @@
 #include <filesystem>
 #include <nlohmann/json.hpp>
 
+#include "engine/input/input.h"
 #include "engine/platform/publisher_util.h"
+#include "engine/render/screen.h"
 #include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_factory.h"
 #include "tests/engine/platform/platform_fixture.h"
 
 namespace engine::test {
@@ -110,6 +117,63 @@ TEST_F(PublisherTest, TheExitAdvertAndCrossPromotionAreReadyOnceStartedAndShowAn
     PublisherSdk::settings().exitAdReady = false;
     EXPECT_FALSE(Sdk("$ExitAds")->CallStatic("isExitAdReady").AsBool());
     PublisherSdk::settings().exitAdReady = true;
+}
+
+TEST_F(PublisherTest, TheExitAdvertIsACardThatLetsTapsBesideItThroughAndGoesWithThem) {
+    // A 1920 x 1080 screen whose pointer events reach the UI, as in the app.
+    Screen::width = 1920;
+    Screen::height = 1080;
+    Input::Init(false);
+    Input::Reset();
+    Input::SetWindowSize(1920, 1080);
+    EventSystem::Reset();
+    // A game button in the middle of the screen, where the exit window's buttons are.
+    Canvas* game = UiFactory::CreateCanvas("Game", 10);
+    game->scaleMode = CanvasScaleMode::Expand;
+    Button* yes = UiFactory::CreateButton("Yes", &game->transform(), {}, "Yes", {0, 0}, {300, 120});
+    int clicks = 0;
+    yes->onClick.Add(yes, [&] { ++clicks; });
+    Sdk("")->CallStatic("initializeKSDK", {JavaRuntime::CurrentActivity()});
+    auto tap = [&](const char* name) {
+        Vec2 c[4];
+        RectTransform::Of(*SceneObject::FindByName(name)).GetWorldCorners(c);
+        PointerEvent e;
+        e.pointerId = 1;
+        e.position = {(c[0].x + c[2].x) / 2, Screen::height - (c[0].y + c[2].y) / 2};
+        Input::InjectPointer(e);
+        e.type = PointerEvent::Type::Up;
+        Input::InjectPointer(e);
+        Frames(2);
+    };
+    const struct {
+        const char* tapped;  ///< null: the back key
+        int clicks;
+        bool advertStays;
+    } cases[] = {{"Card", 0, true}, {"Yes", 1, false}, {nullptr, 0, false}};
+    for (const auto& c : cases) {
+        clicks = 0;
+        Sdk("$ExitAds")->CallStatic("showExitAd");
+        Frames(1);
+        SceneObject* advert = SceneObject::FindByName("ExitAdOverlay");
+        ASSERT_TRUE(advert);
+        EXPECT_EQ(advert->transform()
+                      .Find("Card/Video/AdLabel")
+                      ->gameObject()
+                      .GetComponent<Text>()
+                      ->text(),
+                  "Ad");
+        if (c.tapped) {
+            tap(c.tapped);
+        } else {
+            Input::InjectBack();
+            Frames(2);
+        }
+        EXPECT_EQ(clicks, c.clicks) << (c.tapped ? c.tapped : "back");
+        EXPECT_EQ(SceneObject::FindByName("ExitAdOverlay") != nullptr, c.advertStays)
+            << (c.tapped ? c.tapped : "back");
+        PublisherSdk::CloseOverlay();
+        Frames(1);
+    }
 }
 
 TEST_F(PublisherTest, UtilGettersAnswerFromTheSdksOwnState) {

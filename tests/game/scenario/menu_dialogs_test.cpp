@@ -16,9 +16,12 @@
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/transform.h"
+#include "engine/input/input.h"
+#include "engine/render/screen.h"
 #include "engine/storage/prefs.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/race/game_manager.h"
 #include "game/services/in_app_price_set.h"
@@ -245,6 +248,64 @@ TEST_F(MenuDialogsTest, TheStoresVideoIsALabelledAdvertCountingDownToItsReward) 
     EXPECT_EQ(countdown, (std::vector<std::string>{"5", "4", "3", "2", "1"}));
     // Watched to the end: the button's "+1000".
     EXPECT_EQ(r["prefs"]["int"]["Coins"], 1500);
+}
+
+/// A finger's tap on the middle of the shown object named `name` (pressed this frame,
+/// lifted the next); false when it is not on screen.
+bool TapOn(const std::string& name) {
+    SceneObject* o = SceneObject::FindByName(name);
+    if (!o || !o->activeInHierarchy()) return false;
+    Vec2 c[4];
+    RectTransform::Of(*o).GetWorldCorners(c);
+    PointerEvent e;
+    e.pointerId = 1;
+    e.position = {(c[0].x + c[2].x) / 2, Screen::height - (c[0].y + c[2].y) / 2};
+    e.type = PointerEvent::Type::Down;
+    Input::InjectPointer(e);
+    e.type = PointerEvent::Type::Up;
+    Input::InjectPointer(e);
+    return true;
+}
+
+TEST_F(MenuDialogsTest, OneTapOnYesQuitsWithTheExitAdvertBesideTheWindow) {
+    Seed({{"Coins", 500}});
+    // Back on the worlds: the exit window and the exit advert. "No" first, then back again
+    // and "Yes" -- tapped where the player sees them, as a finger would.
+    app::Options o = Boot(R"([{"frame": 20, "button": "LanguageOk"},
+        {"frame": 200, "key": "back"}, {"frame": 300, "key": "back"}])",
+                          600);
+    std::map<std::string, bool> seen;
+    long long yesTapped = -1;
+    o.afterFrame = Watch([&](long long frame) {
+        auto shown = [](const char* n) {
+            SceneObject* x = SceneObject::FindByName(n);
+            return x && x->activeInHierarchy();
+        };
+        if (frame == 230) {
+            seen["window"] = shown("ExitWindow");
+            seen["advert"] = shown("ExitAdOverlay");
+            seen["tappedNo"] = TapOn("ExitNo");
+        }
+        if (frame == 260) {
+            seen["windowAfterNo"] = shown("ExitWindow");
+            seen["advertAfterNo"] = shown("ExitAdOverlay");
+        }
+        if (frame == 330) {
+            seen["advertAgain"] = shown("ExitAdOverlay");
+            if (TapOn("ExitYes")) yesTapped = frame;
+        }
+    });
+    const Json r = Run(o);
+    EXPECT_TRUE(seen["window"]);
+    EXPECT_TRUE(seen["advert"]);
+    EXPECT_TRUE(seen["tappedNo"]);
+    EXPECT_FALSE(seen["windowAfterNo"]);
+    EXPECT_FALSE(seen["advertAfterNo"]) << "the advert goes with the window";
+    EXPECT_TRUE(seen["advertAgain"]);
+    ASSERT_GT(yesTapped, 0);
+    // The app quit on that one tap: the run stopped the next frame, with the quit's save.
+    EXPECT_EQ(r["frames"], yesTapped + 1);
+    EXPECT_EQ(r["prefs"]["string"]["BlahBlahBlackSheep"], "1/5/2027");
 }
 
 }  // namespace
