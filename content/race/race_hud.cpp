@@ -19,6 +19,7 @@
 #include "engine/ui/ui_factory.h"
 #include "game/progress/keys.h"
 #include "game/race/game_manager.h"
+#include "game/race/got_it_window_control.h"
 #include "game/race/pause.h"
 #include "game/race/tilt_tutorial.h"
 #include "game/race/tutorial_pages.h"
@@ -27,6 +28,7 @@
 #include "game/vehicle/car_input.h"
 #include "game/vehicle/paddle_actions.h"
 #include "game/vehicle/shadow_projector.h"
+#include "game/world/active_off.h"
 
 namespace content {
 
@@ -228,6 +230,26 @@ void BuildRaceHud(RaceParts& parts) {
                             Color::Hex(0xffe14f));
     gm->awardAnimator = SlideIn(*award, "Award", {0, 700});
     gm->coinAwardedBox = award;
+
+    // --- the note of a rented car (rented by video, it serves this one race) ---
+    // Built on and switched off as the race starts (ActiveOff); WindowCome shows it when the
+    // run sets off in a rented car.
+    SceneObject* rented = Group("RentedCarWindow", root, kTop, {0, -250}, {660, 170});
+    Picture("Back", &rented->transform(), "ui_panel", {0, 0}, {660, 170})->raycastTarget = false;
+    auto* gotIt = rented->AddComponent<GotItWindowControl>();
+    gotIt->socCarImage = Picture("Car", &rented->transform(), "car1_icon", {-190, 0}, {230, 100});
+    gotIt->socCarImage->raycastTarget = false;
+    gotIt->textUsesLeft =
+        Phrase("Text", &rented->transform(), "RentedCar", {120, 36}, {390, 60}, 36)
+            ->gameObject()
+            .GetComponent<Text>();
+    for (int c = 0; c <= 12; ++c) gotIt->carImages.push_back("car" + std::to_string(c) + "_icon");
+    ActionButton("GotItButton", &rented->transform(), "ui_btn_green", "GotIt", {120, -36},
+                 {280, 80}, [w = Ref<GotItWindowControl>(gotIt)] {
+                     if (w) w->WindowGo();
+                 });
+    gotIt->anim = SlideIn(*rented, "COME", {0, 500});
+    rented->AddComponent<ActiveOff>();
 
     // --- low-fuel warning ---
     // The warning sign beside the words, on a dark plate (the sign is a triangle: words laid

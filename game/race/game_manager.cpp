@@ -22,6 +22,7 @@
 #include "engine/ui/localized_text.h"
 #include "engine/ui/text.h"
 #include "game/progress/keys.h"
+#include "game/race/got_it_window_control.h"
 #include "game/race/level_canvas_control.h"
 #include "game/race/level_complete_script.h"
 #include "game/race/pause.h"
@@ -184,6 +185,20 @@ void GameManager::StartFuelCalculation() {
     StartRoutine(DriveStart());
 }
 
+void GameManager::ShowRentedCar() {
+    GotItWindowControl* note = GotItWindowControl::instance.get();
+    if (!note || Keys::CharacterID.Get() > 2) return;
+    // The free car 0 is never rented; another one not bought is a rented car (its rental
+    // was used up as the race started: a rented car serves one race).
+    const int car = Keys::SelectedCar.Get();
+    if (car == 0 || Keys::UnlockPlayerCar(car).Get() != 0) return;
+    note->WindowCome(car);
+    Invoke("RentedCarGo", kRentedCarSeconds, [] {
+        if (GotItWindowControl* n = GotItWindowControl::instance.get())
+            if (n->gameObject().activeSelf()) n->WindowGo();
+    });
+}
+
 Routine GameManager::DriveStart() {
     if (startBannersShown) co_return;
     startBannersShown = true;
@@ -203,6 +218,7 @@ Routine GameManager::DriveStart() {
         messageAnim->gameObject().SetActive(false);
     }
     if (LevelIDAnim) LevelIDAnim->gameObject().SetActive(false);
+    ShowRentedCar();  // once the banners are out of its way
 }
 
 void GameManager::TutorialCome() {

@@ -143,6 +143,8 @@ class GameManager : public engine::Component {
     bool& startBannersShown = run.startBannersShown;
     /// How long the start banners stay, seconds: they cover the road ahead.
     static constexpr float kStartBannerSeconds = 2.f;
+    /// How long the rented car's note stays unless tapped away, seconds.
+    static constexpr float kRentedCarSeconds = 4.f;
     int tricksCollection = 0, coinsCollection = 0;
     int currentPoint = 0;
     int total = 0;
@@ -319,6 +321,9 @@ class GameManager : public engine::Component {
     engine::Routine StartRoutineBody();
     engine::Routine StartTrafficLight();
     engine::Routine DriveStart();
+    /// A car rented by video serves this one race: its note comes as the run sets off and
+    /// goes when tapped, or by itself a few seconds later.
+    void ShowRentedCar();
     engine::Routine FuelDecrease();
     engine::Routine AwardIfNotOutCall(int coins, std::string txt, float delay);
     engine::Routine Awardfalse();

@@ -27,7 +27,7 @@ namespace fs = std::filesystem;
 /// Component types no scene creates, and why.
 const std::map<std::string, std::string>& Exceptions() {
     static const std::map<std::string, std::string> list = {
-        // Alternative ground streamers of the terrain Part's table: the levels use the road
+        // Alternative ground streamers kept beside the one in use: the levels use the road
         // generator (Environment2D) and the background layers.
         {"SequencialTerrain", "an alternative ground streamer; levels use the road generator"},
         {"TerrainSpawnerNew", "an alternative ground streamer; levels use the road generator"},
@@ -36,10 +36,6 @@ const std::map<std::string, std::string>& Exceptions() {
         {"UIController", "a tabbed panel controller; the race uses LevelCanvasControl"},
         {"IAPurchaseMenu", "the store's empty purchase-menu template; the coin store is built"},
         {"LeaderboardItem", "a leaderboard row; the service's own screen shows the lists"},
-        // Race and scenery pieces whose places in the levels and the race screens are still
-        // to be set (their owners build them and take them off this list).
-        {"GotItWindowControl", "the race's new-car window, not yet on the race screens"},
-        {"ActiveOff", "scenery switched on later by code; no set piece uses it yet"},
     };
     return list;
 }

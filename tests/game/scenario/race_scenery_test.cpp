@@ -24,6 +24,7 @@
 #include "engine/render/material.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/storage/prefs.h"
+#include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/race/game_manager.h"
 #include "game/race/pause.h"
@@ -424,6 +425,63 @@ TEST_F(RaceSceneryTest, TheRopeBridgeLanternHangsStillUntilACarRollsOntoThePlank
     EXPECT_NEAR(stillMin, 0.f, 1e-3);
     EXPECT_NEAR(stillMax, 0.f, 1e-3) << "swinging before a car touched the planks";
     EXPECT_GT(swingMax - swingMin, 15.f) << "still after the car rolled onto the planks";
+}
+
+TEST_F(RaceSceneryTest, ARentedCarsNoteComesAsTheRunSetsOffAndGoesWhenTapped) {
+    // Car 1 selected but not bought is a rented car (the rental was used up by the start):
+    // a note with its picture comes once the start banners are gone.
+    const struct {
+        const char* name;
+        int bought;
+        bool tap;
+    } rows[] = {
+        {"rented, tapped", 0, true}, {"rented, left alone", 0, false}, {"bought", 1, false}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        fs::remove_all(dir / "data");
+        Store({{"SelectedCar", 1},
+               {"Car1", 0},
+               {"UnlockPlayerCar1", row.bought},
+               {"UnlockCarP1", row.bought}});
+        auto o = Race(3, 20, R"([{"frame": 2, "press": "throttle"}])");
+        long long live = -1, shown = -1, tapped = -1, gone = -1;
+        bool atStart = false;
+        std::string picture;
+        o.afterFrame = Watch([&](long long frame) {
+            GameManager* gm = GameManager::instance;
+            SceneObject* note = SceneObject::FindByName("RentedCarWindow", true);
+            if (!gm || !note) return;
+            if (frame == 5 && note->activeInHierarchy()) atStart = true;
+            if (live < 0 && gm->gameStarted) live = frame;
+            const bool on = note->activeInHierarchy();
+            if (on && shown < 0 && frame > 5) {
+                shown = frame;
+                if (auto* img = note->transform().Find("Car")->gameObject().GetComponent<Image>())
+                    picture = img->sprite.name;
+            }
+            if (row.tap && shown > 0 && tapped < 0 && frame == shown + 60 &&
+                app::ClickButtonNamed("GotItButton"))
+                tapped = frame;
+            if (shown > 0 && !on && gone < 0) gone = frame;
+        });
+        Run(o);
+        EXPECT_FALSE(atStart) << "the note on screen as the race starts";
+        if (row.bought) {
+            EXPECT_LT(shown, 0) << "a note for a bought car";
+            continue;
+        }
+        ASSERT_GT(live, 0);
+        ASSERT_GT(shown, 0) << "no note for the rented car";
+        // Once the start banners (2 s) are out of its way.
+        EXPECT_NEAR(static_cast<double>(shown - live), 120.0, 3.0)
+            << "frames after the run went live";
+        EXPECT_EQ(picture, "car1_icon");
+        ASSERT_GT(gone, 0) << "the note stayed";
+        // It slides out and is switched off 5 s after it was sent away: by the tap, or
+        // on its own after 4 s.
+        const long long sentAway = row.tap ? tapped : shown + 240;
+        EXPECT_NEAR(static_cast<double>(gone - sentAway), 300.0, 3.0);
+    }
 }
 
 }  // namespace
