@@ -47,10 +47,18 @@ int SceneObject::sceneHandle() const {
     return o->sceneHandle_;
 }
 
+namespace {
+unsigned long long g_activations = 0;
+}
+
+unsigned long long SceneObject::ActivationStamp() { return g_activations; }
+
 void SceneObject::RecomputeActive() {
     SceneObject* p = Parent();
     bool parentActive = p ? p->activeInHierarchy_ : SceneManager::IsSceneLive(sceneHandle_);
+    const bool was = activeInHierarchy_;
     activeInHierarchy_ = activeSelf_ && parentActive && !destroyed_;
+    if (activeInHierarchy_ && !was) ++g_activations;
     for (Transform* c : transform_->children()) c->gameObject().RecomputeActive();
 }
 

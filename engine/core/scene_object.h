@@ -40,6 +40,9 @@ class SceneObject final : public Object {
     /// Shows or hides the object and its subtree; components get OnEnabled / OnDisabled
     /// and the subtree's routines end when it goes inactive.
     void SetActive(bool active);
+    /// Bumped whenever an object becomes active in the hierarchy (lets caches of what is
+    /// shown, such as a canvas's layout, notice).
+    static unsigned long long ActivationStamp();
 
     /// The scene this object belongs to (its root's).
     int sceneHandle() const;

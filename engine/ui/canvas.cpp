@@ -73,6 +73,8 @@ void Collect(const SceneObject& o, std::vector<Graphic*>& out, bool isRoot) {
 }
 
 bool g_overlayAdded = false;
+/// Bumped when a canvas is made or goes (a canvas above can make another one nested).
+unsigned long long g_canvasesStamp = 0;
 
 std::vector<Canvas*>& Registry() {
     static std::vector<Canvas*> all;
@@ -81,12 +83,29 @@ std::vector<Canvas*>& Registry() {
 
 }  // namespace
 
-Canvas::Canvas() { Registry().push_back(this); }
-Canvas::~Canvas() { std::erase(Registry(), this); }
+Canvas::Canvas() {
+    Registry().push_back(this);
+    ++g_canvasesStamp;
+}
+Canvas::~Canvas() {
+    std::erase(Registry(), this);
+    ++g_canvasesStamp;
+}
 
 bool Canvas::isRootCanvas() const {
-    Transform* p = transform().parent();
-    return !p || !p->GetComponentInParent<Canvas>(true);
+    const unsigned long long h = Transform::HierarchyStamp();
+    if (rootAt_ != h || rootCanvasesAt_ != g_canvasesStamp) {
+        Transform* p = transform().parent();
+        root_ = !p || !p->GetComponentInParent<Canvas>(true);
+        rootAt_ = h;
+        rootCanvasesAt_ = g_canvasesStamp;
+    }
+    return root_;
+}
+
+Canvas::Stamps Canvas::Now() {
+    return {RectTransform::LayoutStamp(), Transform::HierarchyStamp(),
+            SceneObject::ActivationStamp()};
 }
 
 bool Canvas::DrawsInCameraPass() const {
@@ -104,8 +123,10 @@ float Canvas::scaleFactor() const {
 }
 
 void Canvas::UpdateLayout() {
+    const bool overlayRoot = renderMode == CanvasRenderMode::ScreenSpaceOverlay && isRootCanvas();
+    if (!overlayRoot && laidOut_ == Now()) return;
     RectTransform& rt = RectTransform::Of(gameObject());
-    if (renderMode == CanvasRenderMode::ScreenSpaceOverlay && isRootCanvas()) {
+    if (overlayRoot) {
         const float s = scaleFactor();
         const float w = static_cast<float>(Screen::width), h = static_cast<float>(Screen::height);
         Transform& t = transform();
@@ -115,10 +136,12 @@ void Canvas::UpdateLayout() {
         if (t.rotation() != 0) t.SetRotation(0);
         Vec3 at{w * 0.5f, h * 0.5f, t.position().z};
         if (t.position() != at) t.SetPosition(at);
-        rt.anchorMin = rt.anchorMax = rt.pivot = {0.5f, 0.5f};
-        rt.sizeDelta = {w / s, h / s};
+        rt.anchorMin = rt.anchorMax = rt.pivot = Vec2{0.5f, 0.5f};
+        rt.sizeDelta = Vec2{w / s, h / s};
     }
+    if (laidOut_ == Now()) return;
     LayoutTree(transform());
+    laidOut_ = Now();
 }
 
 void Canvas::DrawTree(RenderContext& ctx) { DrawObject(gameObject(), ctx, 1.f, true); }

@@ -50,6 +50,8 @@ class Canvas : public Renderer {
 
     /// Scales an overlay root to the screen and lays out the tree (the event system and
     /// the drawing do it every frame; call it after building UI to read positions at once).
+    /// The tree's walk is skipped while no layout input changed since this canvas's last
+    /// one (see RectTransform::LayoutStamp): it would move nothing.
     void UpdateLayout();
     /// Draws the tree into the pass.
     void DrawTree(RenderContext& ctx);
@@ -64,6 +66,19 @@ class Canvas : public Renderer {
     static std::vector<Canvas*> RootOverlays();
     /// Lays out every active root canvas.
     static void UpdateAllLayouts();
+
+  private:
+    /// The layout inputs' stamps when this tree was last laid out.
+    struct Stamps {
+        unsigned long long layout = ~0ull, hierarchy = ~0ull, activation = ~0ull;
+        bool operator==(const Stamps&) const = default;
+    };
+    static Stamps Now();
+    Stamps laidOut_;
+    /// isRootCanvas() as last worked out, valid while the hierarchy and the set of canvases
+    /// are as they were then.
+    mutable bool root_ = false;
+    mutable unsigned long long rootAt_ = ~0ull, rootCanvasesAt_ = ~0ull;
 };
 
 }  // namespace engine

@@ -4,6 +4,22 @@
 #include "engine/core/transform.h"
 
 namespace engine {
+namespace {
+unsigned long long g_layoutStamp = 0;
+}
+
+LayoutVec2& LayoutVec2::operator=(Vec2 v) {
+    if (v != v_) {
+        v_ = v;
+        ++g_layoutStamp;
+    }
+    return *this;
+}
+
+RectTransform::RectTransform() { ++g_layoutStamp; }
+RectTransform::~RectTransform() { ++g_layoutStamp; }
+
+unsigned long long RectTransform::LayoutStamp() { return g_layoutStamp; }
 
 RectTransform& RectTransform::Of(SceneObject& object) {
     if (auto* r = object.GetComponent<RectTransform>()) return *r;
@@ -21,10 +37,9 @@ Vec2 RectTransform::ParentSize() const {
 }
 
 UiRect RectTransform::rect() const {
-    Vec2 ps = ParentSize();
-    Vec2 size{(anchorMax.x - anchorMin.x) * ps.x + sizeDelta.x,
-              (anchorMax.y - anchorMin.y) * ps.y + sizeDelta.y};
-    Vec2 min{-pivot.x * size.x, -pivot.y * size.y};
+    const Vec2 ps = ParentSize(), lo = anchorMin, hi = anchorMax, sd = sizeDelta, pv = pivot;
+    Vec2 size{(hi.x - lo.x) * ps.x + sd.x, (hi.y - lo.y) * ps.y + sd.y};
+    Vec2 min{-pv.x * size.x, -pv.y * size.y};
     return {min, min + size};
 }
 
@@ -32,10 +47,10 @@ Vec2 RectTransform::ReferencePoint() const {
     RectTransform* p = parentRect();
     if (!p) return {};
     UiRect pr = p->rect();
-    Vec2 ps = pr.size();
-    Vec2 aMin{pr.min.x + anchorMin.x * ps.x, pr.min.y + anchorMin.y * ps.y};
-    Vec2 aMax{pr.min.x + anchorMax.x * ps.x, pr.min.y + anchorMax.y * ps.y};
-    return {aMin.x + (aMax.x - aMin.x) * pivot.x, aMin.y + (aMax.y - aMin.y) * pivot.y};
+    const Vec2 ps = pr.size(), lo = anchorMin, hi = anchorMax, pv = pivot;
+    Vec2 aMin{pr.min.x + lo.x * ps.x, pr.min.y + lo.y * ps.y};
+    Vec2 aMax{pr.min.x + hi.x * ps.x, pr.min.y + hi.y * ps.y};
+    return {aMin.x + (aMax.x - aMin.x) * pv.x, aMin.y + (aMax.y - aMin.y) * pv.y};
 }
 
 void RectTransform::Adopt() {
@@ -71,9 +86,8 @@ void RectTransform::SetAnchoredPosition(Vec2 p) {
 }
 
 void RectTransform::SetSize(Vec2 size) {
-    Vec2 ps = ParentSize();
-    sizeDelta = {size.x - (anchorMax.x - anchorMin.x) * ps.x,
-                 size.y - (anchorMax.y - anchorMin.y) * ps.y};
+    const Vec2 ps = ParentSize(), lo = anchorMin, hi = anchorMax;
+    sizeDelta = Vec2{size.x - (hi.x - lo.x) * ps.x, size.y - (hi.y - lo.y) * ps.y};
 }
 
 void RectTransform::ApplyLayout() {

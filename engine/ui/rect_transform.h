@@ -10,10 +10,15 @@
 // so an object anchored to a corner stays at that corner whatever the screen's shape.
 //
 // anchoredPosition is the truth; the layout writes the Transform's local position from it
-// (at once when it is set, and every frame before input and drawing). Moving the Transform
-// directly (SetLocalPosition, SetPosition, an animation of a non-UI object) is taken over:
-// the anchored position follows the move. Rotation and scale stay the Transform's (the
-// fuel needle turns its Transform).
+// (at once when it is set, and before input and drawing whenever a layout input changed).
+// Moving the Transform directly (SetLocalPosition, SetPosition, an animation of a non-UI
+// object) is taken over: the anchored position follows the move. Rotation and scale stay
+// the Transform's (the fuel needle turns its Transform).
+//
+// Layout inputs: the anchors, pivot and size delta below, the hierarchy, which objects are
+// active, and the screen. Between changes of these a layout would write nothing new (a
+// position depends only on them and the anchored position), so canvases skip it; see
+// RectTransform::LayoutStamp.
 
 #include "engine/core/component.h"
 #include "engine/core/math.h"
@@ -33,12 +38,36 @@ struct UiRect {
     }
 };
 
+/// A layout input (anchor, pivot, size delta): reads as a Vec2 (`Vec2(r.pivot).x` for a
+/// part), and an assignment that changes the value counts as a layout change.
+class LayoutVec2 {
+  public:
+    constexpr LayoutVec2(Vec2 v) : v_(v) {}  // NOLINT: implicit, it stands for a Vec2
+    constexpr LayoutVec2(const LayoutVec2&) = default;
+    LayoutVec2& operator=(Vec2 v);
+    LayoutVec2& operator=(const LayoutVec2& o) { return *this = o.v_; }
+    constexpr operator Vec2() const { return v_; }  // NOLINT: implicit, as above
+    constexpr bool operator==(Vec2 o) const { return v_ == o; }
+
+  private:
+    Vec2 v_;
+};
+
 class RectTransform : public Component, public AnimationTarget {
   public:
-    Vec2 anchorMin{0.5f, 0.5f};
-    Vec2 anchorMax{0.5f, 0.5f};
-    Vec2 pivot{0.5f, 0.5f};
-    Vec2 sizeDelta{100, 100};
+    LayoutVec2 anchorMin{{0.5f, 0.5f}};
+    LayoutVec2 anchorMax{{0.5f, 0.5f}};
+    LayoutVec2 pivot{{0.5f, 0.5f}};
+    LayoutVec2 sizeDelta{{100, 100}};
+
+    RectTransform();
+    ~RectTransform() override;
+
+    /// Bumped by every change of a layout input that the hierarchy stamps do not see: a
+    /// LayoutVec2 that changed, a RectTransform made or gone. A canvas lays out again when
+    /// this, Transform::HierarchyStamp or SceneObject::ActivationStamp moved since its
+    /// last layout.
+    static unsigned long long LayoutStamp();
 
     /// The RectTransform of `object`, added when it has none.
     static RectTransform& Of(SceneObject& object);

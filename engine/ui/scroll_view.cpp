@@ -39,7 +39,8 @@ UiRect ScrollView::ContentBounds() const {
     for (int axis = 0; axis < 2; ++axis) {
         float excess = (axis ? vs.y : vs.x) - (axis ? size.y : size.x);
         if (excess > 0) {
-            float pv = axis ? c->pivot.y : c->pivot.x;
+            const Vec2 pivot = c->pivot;
+            float pv = axis ? pivot.y : pivot.x;
             float& l = axis ? lo.y : lo.x;
             float& h = axis ? hi.y : hi.x;
             l -= excess * pv;

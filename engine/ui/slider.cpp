@@ -64,7 +64,11 @@ void Slider::UpdateRects() {
     float t = normalizedValue();
     if (Reversed()) t = 1 - t;
     const int axis = Horizontal() ? 0 : 1;
-    auto set = [axis](Vec2& v, float x) { (axis == 0 ? v.x : v.y) = x; };
+    auto set = [axis](LayoutVec2& v, float x) {
+        Vec2 p = v;
+        (axis == 0 ? p.x : p.y) = x;
+        v = p;
+    };
     if (RectTransform* f = fillRect.get()) {
         if (Reversed()) {
             set(f->anchorMin, t);

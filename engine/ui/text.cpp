@@ -37,8 +37,12 @@ Vec2 Text::PreferredSize() {
     float ppu = PixelsPerUnit(nullptr);
     Key k = MakeKey(ppu);
     k.style.outline = 0;
-    Vec2 px = TextRaster::Measure(k.text, k.style);
-    return px / ppu;
+    if (!haveMeasure_ || !(k == measuredKey_)) {
+        measuredPx_ = TextRaster::Measure(k.text, k.style);
+        measuredKey_ = std::move(k);
+        haveMeasure_ = true;
+    }
+    return measuredPx_ / ppu;
 }
 
 void Text::DrawGraphic(RenderContext& ctx, float alpha) {

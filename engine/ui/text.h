@@ -50,7 +50,8 @@ class Text : public Graphic {
     float outlineWidth = 2;  ///< UI units
 
     /// Size of the text block in UI units at the current scale (unwrapped width when
-    /// `wrap` is off).
+    /// `wrap` is off). Measured again only when the string, the style or the scale changed
+    /// (name tags ask for theirs every frame).
     Vec2 PreferredSize();
     /// Times the text was rasterised (a cache that works keeps this still).
     int rasterCount() const { return rasterCount_; }
@@ -69,6 +70,9 @@ class Text : public Graphic {
     std::string text_;
     Key cached_;
     bool haveCache_ = false;
+    Key measuredKey_;
+    Vec2 measuredPx_;
+    bool haveMeasure_ = false;
     std::shared_ptr<Texture> texture_, outlineTexture_;
     int rasterCount_ = 0;
 };

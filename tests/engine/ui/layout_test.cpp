@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "engine/render/come_animator.h"
+#include "engine/ui/button.h"
 #include "tests/engine/ui/ui_fixture.h"
 
 namespace engine::test {
@@ -98,6 +99,112 @@ TEST_F(UiTest, MovingTheTransformMovesTheAnchoredPosition) {
     EXPECT_NEAR(r->anchoredPosition().x, 300, 1e-3);
     EXPECT_NEAR(r->anchoredPosition().y, 400, 1e-3);
     EXPECT_NEAR(r->transform().position().y, 400, 1e-3);
+}
+
+// Canvases skip the layout while none of its inputs changed; every kind of input change
+// must still move what depends on it, also after many quiet frames, and a finger must find
+// the button where it is drawn.
+TEST_F(UiTest, EveryLayoutInputChangeMovesWhatHangsOnItAfterQuietFrames) {
+    struct Setup {
+        RectTransform *panel, *other, *corner;
+        Button* button;
+    };
+    struct ChangeCase {
+        const char* name;
+        void (*change)(UiTest&, Setup&);
+    };
+    const ChangeCase cases[] = {
+        {"panel grows",
+         [](UiTest&, Setup& s) {
+             s.panel->sizeDelta = Vec2{900, 500};
+         }},
+        {"panel's pivot",
+         [](UiTest&, Setup& s) {
+             s.panel->pivot = Vec2{0, 0};
+         }},
+        {"panel's anchors",
+         [](UiTest&, Setup& s) {
+             s.panel->SetAnchors({0.25f, 0.25f}, {0.25f, 0.25f});
+         }},
+        {"corner's anchors",
+         [](UiTest&, Setup& s) {
+             s.corner->SetAnchors({0, 0}, {0, 0});
+         }},
+        {"panel resized while hidden",
+         [](UiTest&, Setup& s) {
+             s.panel->gameObject().SetActive(false);
+             UiTest::Frames(3);
+             s.panel->SetSize({300, 700});
+             UiTest::Frames(3);
+             s.panel->gameObject().SetActive(true);
+         }},
+        {"corner moved to another panel",
+         [](UiTest&, Setup& s) { s.corner->transform().SetParent(&s.other->transform(), false); }},
+        {"wider screen",
+         [](UiTest&, Setup&) {
+             Screen::width = 2400;
+             Input::SetWindowSize(2400, 1080);
+         }},
+        {"a stretching rectangle added between",
+         [](UiTest&, Setup& s) {
+             SceneObject* frame = SceneObject::Create("Frame", &s.panel->transform());
+             auto& r = RectTransform::Of(*frame);
+             r.SetAnchors({0, 0}, {1, 1});
+             r.sizeDelta = Vec2{-200, -100};
+             s.corner->transform().SetParent(&frame->transform(), false);
+         }},
+    };
+    for (const ChangeCase& c : cases) {
+        World::Get().Reset();
+        EventSystem::Reset();
+        Screen::width = 1920;
+        Input::SetWindowSize(1920, 1080);
+        Canvas* cv = UiFactory::CreateCanvas("UI");
+        Setup s;
+        s.panel = UiFactory::CreateRect("Panel", &cv->transform(), {0, 0}, {600, 400});
+        s.other = UiFactory::CreateRect("Other", &cv->transform(), {}, {500, 300});
+        s.other->SetAnchors({0, 0}, {0, 0});  // held to the bottom-left corner
+        s.other->SetAnchoredPosition({300, 200});
+        s.corner = UiFactory::CreateRect("Corner", &s.panel->transform(), {}, {120, 80});
+        s.corner->SetAnchors({1, 1}, {1, 1});
+        s.corner->pivot = Vec2{1, 1};
+        s.corner->SetAnchoredPosition({-10, -10});
+        s.button = UiFactory::CreateButton("Ok", &s.corner->transform(), {}, "", {0, 0}, {120, 80});
+        int clicks = 0;
+        s.button->onClick.Add(&clicks, [&clicks] { ++clicks; });
+        Frames(5);
+        c.change(*this, s);
+        Frames(2);
+
+        // Each rectangle's pivot sits at its anchored position (scaled) from the point of its
+        // parent's rectangle that its anchors and pivot name.
+        const float k = cv->scaleFactor();
+        const std::pair<RectTransform*, Vec2> placed[] = {
+            {s.panel, {0, 0}},
+            {s.other, {300, 200}},
+            {s.corner, {-10, -10}},
+            {&RectTransform::Of(s.button->gameObject()), {0, 0}}};
+        for (const auto& [r, at] : placed) {
+            RectTransform* parent = r->parentRect();
+            ASSERT_NE(parent, nullptr) << c.name;
+            Vec2 pc[4];
+            parent->GetWorldCorners(pc);
+            const Vec2 lo = r->anchorMin, hi = r->anchorMax, pv = r->pivot;
+            const Vec2 a{lo.x + (hi.x - lo.x) * pv.x, lo.y + (hi.y - lo.y) * pv.y};
+            const Vec2 want{pc[0].x + (pc[2].x - pc[0].x) * a.x + at.x * k,
+                            pc[0].y + (pc[2].y - pc[0].y) * a.y + at.y * k};
+            const Vec3 got = r->transform().position();
+            EXPECT_NEAR(got.x, want.x, 0.01) << c.name << ": " << r->name();
+            EXPECT_NEAR(got.y, want.y, 0.01) << c.name << ": " << r->name();
+        }
+
+        // A tap on the middle of where the button now is clicks it.
+        Vec2 bc[4];
+        RectTransform::Of(s.button->gameObject()).GetWorldCorners(bc);
+        Tap((bc[0] + bc[2]) * 0.5f);
+        EXPECT_EQ(clicks, 1) << c.name;
+    }
+    Screen::width = 1920;
 }
 
 TEST_F(UiTest, ComeSlidesAUiPanelByItsAnchoredPosition) {

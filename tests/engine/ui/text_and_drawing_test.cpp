@@ -72,6 +72,33 @@ TEST_F(UiTest, UnchangedTextIsRasterisedOnce) {
     Display::Shutdown();
 }
 
+// The measured size is kept between frames; it must follow whatever changes the text.
+TEST_F(UiTest, PreferredSizeFollowsTheTextItsFontAndItsScale) {
+    Text* t = UiFactory::CreateText("Tag", root, "Ann", {0, 0}, {400, 100}, 40);
+    t->wrap = false;
+    Frames();
+    const Vec2 ann = t->PreferredSize();
+    EXPECT_GT(ann.x, 20);
+    EXPECT_EQ(t->PreferredSize(), ann);  // asked again, unchanged
+    t->SetText("Annabelle");
+    EXPECT_GT(t->PreferredSize().x, ann.x * 2);
+    t->SetText("Ann");
+    EXPECT_NEAR(t->PreferredSize().x, ann.x, 0.5f);
+    t->fontSize = 80;
+    EXPECT_NEAR(t->PreferredSize().x, ann.x * 2, 3);
+    t->fontSize = 40;
+    t->fontStyle = FontStyle::Bold;
+    EXPECT_GT(t->PreferredSize().x, ann.x);
+    t->fontStyle = FontStyle::Normal;
+    // In UI units, the same on a smaller screen (measured at the pixel size shown there).
+    Screen::width = 960;
+    Screen::height = 540;
+    Frames();
+    EXPECT_NEAR(t->PreferredSize().x, ann.x, ann.x * 0.1f);
+    Screen::width = 1920;
+    Screen::height = 1080;
+}
+
 TEST_F(UiTest, ScreenshotShowsFillsSlicesRadialsAndText) {
     ASSERT_TRUE(
         Display::Init({.mode = DisplayMode::HeadlessSoftware, .width = 480, .height = 270}));

@@ -49,8 +49,8 @@ TEST_F(UiTest, SlidersFollowThePointerAndNavigation) {
     EXPECT_NEAR(s->value(), 0.75f, 1e-4);
     EXPECT_NEAR(reported, 0.75f, 1e-4);
     Frames();
-    EXPECT_NEAR(s->fillRect->anchorMax.x, 0.75f, 1e-4);
-    EXPECT_NEAR(s->handleRect->anchorMin.x, 0.75f, 1e-4);
+    EXPECT_NEAR(Vec2(s->fillRect->anchorMax).x, 0.75f, 1e-4);
+    EXPECT_NEAR(Vec2(s->handleRect->anchorMin).x, 0.75f, 1e-4);
 
     Down(1, At(-100, 0));
     Move(1, At(-400, 10));  // dragged to the start and beyond
