@@ -113,7 +113,7 @@ AdFrame LookAt(const char* overlay) {
     if (SceneObject* ring = find("Video/CountdownRing"))
         f.ring = ring->GetComponent<Image>()->fillAmount;
     if (SceneObject* fill = find("Video/ProgressFill"))
-        f.progress = RectTransform::Of(*fill).sizeDelta.x;
+        f.progress = Vec2(RectTransform::Of(*fill).sizeDelta).x;
     if (SceneObject* g = find("Video/Ground0"))
         f.ground = RectTransform::Of(*g).anchoredPosition().x;
     for (auto [path, out] : {std::pair{"Video/Car/RearWheel", &f.rearWheel},
