@@ -51,6 +51,18 @@ constexpr float kArrival = 60.f;
 // Level 0's two tutorial jumps: where their kickers start, and the flat run-up before each.
 constexpr float kTutorialJumpAt[2] = {95.f, 330.f};
 constexpr float kTutorialRunUp = 45.f;
+// The big jump before some pits and rock jumps: its kicker, its landing slope and the flat
+// road from there to the hazard's own run-in, metres.
+constexpr float kLeadKick = 9.f, kLeadLand = 20.f, kLeadFlat = 6.f;
+constexpr float kLeadLength = kLeadKick + kLeadLand + kLeadFlat;
+// Road between the last event and a big jump before a hazard, metres.
+constexpr float kLeadRunUp = 30.f;
+// The road is not climbing in the last metres before a hazard.
+constexpr float kLevelBeforeHazard = 40.f;
+// The fastest car on the road, m/s: a fuel can stands where not even it flies over.
+constexpr float kFastest = 17.f;
+// The share of the pits and rock jumps that follow one, on level 2 (growing to +0.3).
+constexpr float kLeadShare = 0.35f;
 
 }  // namespace
 
@@ -163,6 +175,16 @@ void LevelDesigner::TutorialJump() {
     });
 }
 
+void LevelDesigner::LeadJump() {
+    // Steeper and higher than the road's own kickers, and a landing slope that falls away
+    // under the car: the autopilot (or a player who levels the car in the air) comes down on
+    // its wheels and keeps its speed; a car held on the throttle turns over backwards and
+    // lands on its tail or its roof, and crawls into what follows.
+    const float kick = Uniform(2.4f, 2.8f) + 0.6f * global_;
+    Jump(kLeadKick, kick, kLeadLand, 1.f);
+    Flat(kLeadFlat);
+}
+
 void LevelDesigner::RockJump(float kick) {
     // A kicker, then the road falls away steeply with low rocks in the dip: a car that
     // takes off flies high over them, a slow one rolls down into them.
@@ -259,12 +281,19 @@ constexpr float kEventMargin = 16.f;
 
 }  // namespace
 
-float LevelDesigner::EventLength(Event::Type type, const std::string& kind) const {
+bool LevelDesigner::Hazard(const Event& e) {
+    if (e.type != Event::kSetPiece) return true;
+    const content::SetPieceKind* k = content::FindSetPieceKind(e.kind);
+    return k && k->gapHalf > 0;
+}
+
+float LevelDesigner::EventLength(Event::Type type, const std::string& kind, bool afterJump) const {
+    const float lead = afterJump ? kLeadLength : 0.f;
     switch (type) {
         case Event::kPit:
-            return kRunIn + 9.f + kMaxGap + 16.f;
+            return lead + kRunIn + 9.f + kMaxGap + 16.f;
         case Event::kRocks:
-            return kRunIn + 32.f;
+            return lead + kRunIn + 32.f;
         case Event::kSetPiece: {
             const content::SetPieceKind* k = content::FindSetPieceKind(kind);
             if (!k) return 0.f;
@@ -293,7 +322,7 @@ void LevelDesigner::PlanEvents() {
     float prevEnd = kStartFlat;
     // `early`: the first of two events in the piece, kept near its start to leave room.
     auto piecePlace = [&](int j, Event::Type type, const std::string& kind, float from,
-                          bool early = false) {
+                          bool early = false, bool afterJump = false) {
         const float base = kPieceWidth * static_cast<float>(j);
         const bool even = j % 2 == 0;
         // Clear of the flat stretch around the checkpoint drop at the start of an even piece
@@ -302,13 +331,16 @@ void LevelDesigner::PlanEvents() {
         float a = base + (even ? kCalmAfter + 2.f : 4.f),
               b = base + (even ? 98.f : 100.f - kCalmBefore - 1.f);
         if (type == Event::kSetPiece) a = std::max(a, base + 4.f), b = std::min(b, base + 96.f);
-        if (type != Event::kSetPiece && even) a = std::max(a, base + kRunUpAfterDrop);
-        a = std::max({a, from, prevEnd + 6.f});
+        // (A big jump before the hazard is harmless to a slow car: it may lie in the run-up.)
+        if (type != Event::kSetPiece && even)
+            a = std::max(a, base + kRunUpAfterDrop - (afterJump ? kLeadLength : 0.f));
+        // A big jump wants a car at speed: room after the last event to pick it up again.
+        a = std::max({a, from, prevEnd + (afterJump ? kLeadRunUp : 6.f)});
         b = std::min(b, lastEnd);
-        const float len = EventLength(type, kind);
+        const float len = EventLength(type, kind, afterJump);
         if (len <= 0 || b - a < len) return false;
         const float start = Uniform(a, early ? std::min(b - len, a + 8.f) : b - len);
-        events_.push_back({type, Snap(start), len, kind});
+        events_.push_back({type, Snap(start), len, kind, afterJump});
         prevEnd = events_.back().start + len;
         return true;
     };
@@ -417,7 +449,13 @@ void LevelDesigner::PlanEvents() {
             // A trap's kick lands in the next 70 m: no hazard there.
             if (!events_.empty() && events_.back().kind == "trap")
                 from = events_.back().start + events_.back().length + 70.f;
-            if (!piecePlace(j, type, kind, from, early)) return false;
+            // From level 2 some pits and rock jumps come right after a big jump's landing
+            // (more on the harder levels): where a careless driver comes to grief.
+            const bool lead =
+                level_ >= 2 && type != Event::kSetPiece && Chance(kLeadShare + 0.3f * global_);
+            if (!(lead && piecePlace(j, type, kind, from, early, true)) &&
+                !piecePlace(j, type, kind, from, early))
+                return false;
             ++hazards;
             rocks += type == Event::kRocks;
             return true;
@@ -443,6 +481,7 @@ void LevelDesigner::PlanEvents() {
 }
 
 void LevelDesigner::EmitEvent(const Event& e) {
+    if (e.afterJump) LeadJump();
     Flat(kRunIn);
     switch (e.type) {
         case Event::kPit: {
@@ -490,6 +529,16 @@ void LevelDesigner::Feature(float room, float endX, bool arrive, float endHeight
     const bool eventAhead = endX - cursor_ <= room + 0.5f && nextEvent_ < events_.size() &&
                             std::fabs(events_[nextEvent_].start - endX) < 0.5f;
     auto flies = [&](float len) { return fits(len + (eventAhead ? kLanding : 0.f)); };
+    // A pit, a rock jump or a gap met from a climb is met slowly: the road in the last
+    // metres before one does not climb (unless it must, to arrive where it has to).
+    const bool hazardNext = nextEvent_ < events_.size() && Hazard(events_[nextEvent_]);
+    auto intoHazard = [&](float len) {
+        return hazardNext && cursor_ + len > events_[nextEvent_].start - kLevelBeforeHazard;
+    };
+    auto settle = [&](float rise, float len) {
+        const float r = clampRise(rise, len);
+        return intoHazard(len) ? std::min(r, clampRise(0.f, len)) : r;
+    };
 
     // Level 0 teaches flying with two jumps, one for each tilt tutorial: each after a
     // straight run-up, so even the first car takes off, and far apart, so the hints come
@@ -575,7 +624,7 @@ void LevelDesigner::Feature(float room, float endX, bool arrive, float endHeight
             const float steep =
                 std::min(kMaxSlope, theme_ == 1 ? 0.3f + 0.25f * d_ : 0.2f + 0.2f * d_);
             const float rise = (Chance(0.5f) ? 1.f : -1.f) * steep * len * 2.f / kPi;
-            Ramp(len, clampRise(rise, len));
+            Ramp(len, settle(rise, len));
             return;
         }
         case kLongRamp: {
@@ -585,7 +634,7 @@ void LevelDesigner::Feature(float room, float endX, bool arrive, float endHeight
             float rise = steep * len * 2.f / kPi;
             // Mostly up: the mountain roads climb high and come down in the last stretch.
             if (y_ > hi_ - 0.5f * rise || (y_ > startHeight_ + 30.f && Chance(0.35f))) rise = -rise;
-            Ramp(len, clampRise(rise, len));
+            Ramp(len, settle(rise, len));
             return;
         }
         case kValley: {
@@ -593,6 +642,7 @@ void LevelDesigner::Feature(float room, float endX, bool arrive, float endHeight
             if (!fits(len)) break;
             const float steep = std::min(kMaxSlope, 0.35f + 0.25f * d_);
             const float depth = std::min(Uniform(4.f, 7.f) + 7.f * d_ + 3.f * g, len * steep / kPi);
+            if (intoHazard(len)) break;
             Valley(len, depth);
             return;
         }
@@ -606,7 +656,7 @@ void LevelDesigner::Feature(float room, float endX, bool arrive, float endHeight
             if (rise < 4.f) break;
             const float len =
                 std::max(8.f, drop * kPi / 0.9f) + std::max(8.f, rise * kPi / (2.f * steep));
-            if (!flies(len)) break;
+            if (!flies(len) || intoHazard(len)) break;
             MomentumClimb(drop, rise, steep);
             return;
         }
@@ -617,7 +667,7 @@ void LevelDesigner::Feature(float room, float endX, bool arrive, float endHeight
             // its tail; the later roads throw it further.
             const float kick = Uniform(1.2f, 1.8f) + 0.8f * d_ + 0.5f * g;
             const float drop =
-                clampRise(-(Uniform(-1.f, 2.5f) + 3.f * d_ + 2.5f * g), kickLen + landLen);
+                settle(-(Uniform(-1.f, 2.5f) + 3.f * d_ + 2.5f * g), kickLen + landLen);
             Jump(kickLen, kick, landLen, -drop);
             return;
         }
@@ -637,7 +687,7 @@ void LevelDesigner::Feature(float room, float endX, bool arrive, float endHeight
     }
     // Nothing of the theme fits: a short gentle stretch towards where the road must go.
     const float len = std::min(room, 20.f);
-    Ramp(len, clampRise(Uniform(-1.5f, 1.5f), len));
+    Ramp(len, settle(Uniform(-1.5f, 1.5f), len));
 }
 
 void LevelDesigner::FillSegment(float end, bool arrive, float endHeight) {
@@ -841,6 +891,18 @@ std::vector<Vec2> Simplify(const std::vector<Vec2>& pts, float tolerance, float 
 
 }  // namespace
 
+bool LevelDesigner::Airborne(float x) const {
+    // Thrown from any point of the last metres along the road's slope there, at the fastest
+    // car's speed: still a metre above the road at x?
+    for (float p = x - kFlight; p < x - 0.25f; p += kStep) {
+        const float slope = SlopeAt(p);
+        const float vx = kFastest / std::sqrt(1.f + slope * slope), vy = slope * vx;
+        const float t = (x - p) / vx;
+        if (HeightAt(p) + vy * t - 4.9f * t * t > HeightAt(x) + 1.f) return true;
+    }
+    return false;
+}
+
 LevelData LevelDesigner::Split() const {
     LevelData d;
     d.level = level_;
@@ -873,7 +935,7 @@ LevelData LevelDesigner::Split() const {
         auto flownOver = [&](float x) {
             for (float lip : lips_)
                 if (x >= lip - 2.f && x <= lip + kFlight) return true;
-            return false;
+            return Airborne(x);
         };
         for (float lx : {50.f, 60.f, 40.f, 70.f, 30.f, 80.f, 20.f, 55.f, 45.f, 65.f, 35.f, 75.f}) {
             const float x = base + lx;

@@ -67,6 +67,8 @@ class LevelDesigner {
     /// A kicker, a gap `gap` wide and `depth` deep with a kill zone of `kind` on its floor,
     /// and a landing ramp back to the start height.
     void Pit(float kickLen, float kick, float gap, float depth, const std::string& kind);
+    /// The big jump before a pit or rock jump: some 1.3 s in the air for a car at speed.
+    void LeadJump();
     /// A kicker rising `kick` with low rocks (a crash point) a few metres after its lip.
     void RockJump(float kick);
     /// A ledge: the road ends `height` above a landing slope.
@@ -81,13 +83,18 @@ class LevelDesigner {
         float start;       ///< where its run-in begins
         float length;      ///< metres of road it takes, run-in included
         std::string kind;  ///< the set piece's kind or the pit's kill zone
+        /// A pit or rock jump that follows the landing of a big jump: a car that comes
+        /// down on its roof or its tail has lost its speed when it gets there.
+        bool afterJump = false;
     };
     /// Plans the level's events piece by piece.
     void PlanEvents();
     /// A set-piece event in piece `piece` if its kind fits there; false when not.
     bool PlanSetPiece(int piece, const std::string& kind, float from, float to);
     void EmitEvent(const Event& e);
-    float EventLength(Event::Type type, const std::string& kind) const;
+    float EventLength(Event::Type type, const std::string& kind, bool afterJump = false) const;
+    /// A pit, a rock jump or a set piece over a gap: a car that comes slowly may die there.
+    static bool Hazard(const Event& e);
 
     /// Fills [cursor, end) with the theme's road and the events planned there and arrives
     /// at `endHeight` when `arrive`.
@@ -101,6 +108,8 @@ class LevelDesigner {
     void CutGap(const content::SetPieceKind& kind, float x);
     bool Hazardous(float x0, float x1) const;
     bool Calm(float x0, float x1, float maxSlope) const;
+    /// A car on the road a little before x is in the air at x.
+    bool Airborne(float x) const;
 
     content::LevelData Split() const;
 
