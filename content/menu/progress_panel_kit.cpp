@@ -57,7 +57,8 @@ Toast MakeToast(const std::string& name, Transform* parent, const std::string& p
     back->type = ImageType::Sliced;
     back->raycastTarget = false;
     Toast t;
-    t.text = Phrase("Text", &msg->transform(), phrase, {0, 0}, {860, 110}, 44);
+    // Two lines of the longer messages fit (a Hindi line stands taller than an English one).
+    t.text = Phrase("Text", &msg->transform(), phrase, {0, 0}, {860, 120}, 40);
 
     auto idle = std::make_shared<AnimationClip>("Idle");
     idle->KeyActive("Message", 0.f, false);

@@ -286,6 +286,7 @@ class LabelFitTest : public ::testing::Test {
         std::string language = "English";
         bool autopilot = false;
         std::function<bool()> ready;
+        int width = 1280, height = 720;  ///< the screen, pixels
     };
     static Run At(std::string scene, int level, long long frame, std::string timeline = "",
                   std::string language = "English") {
@@ -307,6 +308,8 @@ class LabelFitTest : public ::testing::Test {
         o.scene = run.scene;
         o.level = run.level;
         o.autopilot = run.autopilot;
+        o.width = run.width;
+        o.height = run.height;
         o.now = "2027-01-05T10:00:00";
         o.dataDir = (dir / "data").string();
         o.seconds = 300;
@@ -330,16 +333,21 @@ TEST_F(LabelFitTest, EveryPhraseFitsItsWidgetInBothLanguages) {
     std::map<std::string, Findings> byLanguage;
     // Each scene as it is built for a player of each language: the boot scene (splash and
     // language window), the hub with every panel, the first race (HUD, tutorial, panels,
-    // coin store).
-    for (const char* language : {"English", "Hindi"}) {
-        auto look = [&] {
-            Localization::SetLanguage(language);  // the boot's window is asked in any language
-            LayOut(byLanguage[language], language);
-        };
-        Look(At("", -1, 20, "", language), look);
-        Look(At("MainMenu", -1, 30, "", language), look);
-        Look(At("", 0, 120, "", language), look);
-    }
+    // coin store), on the default window and on the reference screen (texts are drawn at
+    // the screen's own pixel size).
+    for (const char* language : {"English", "Hindi"})
+        for (const auto& [w, h] : {std::pair{1280, 720}, std::pair{1920, 1080}}) {
+            auto look = [&] {
+                Localization::SetLanguage(language);  // the boot's window asks in any language
+                LayOut(byLanguage[language], language);
+            };
+            for (Run run : {At("", -1, 20, "", language), At("MainMenu", -1, 30, "", language),
+                            At("", 0, 120, "", language)}) {
+                run.width = w;
+                run.height = h;
+                Look(run, look);
+            }
+        }
 
     nlohmann::ordered_json table;
     ASSERT_TRUE(JsonFile::Read(Application::AssetPath("localization/English.json"), table));
