@@ -10,6 +10,7 @@
 #include "game/progress/rcg_shop.h"
 #include "game/race/game_manager.h"
 #include "game/services/ads_manager.h"
+#include "game/services/in_app_price_set.h"
 
 namespace game {
 
@@ -76,6 +77,9 @@ void AdReward::Pay(const std::string& kind) {
             if (shop->coinsText)
                 if (auto* text = shop->coinsText->GetComponent<Text>())
                     text->SetText(std::to_string(Keys::Coins.Get()));
+        // The coin store the video was started from shows its balance too (it kept the one
+        // from when it opened).
+        if (InAppPriceSet* store = InAppPriceSet::instance) store->ShowCoinAmount();
     } else if (kind == "CHARACTER") {
         if (!CharacterSelect::instance) return Missing(kind, "character roster");
         CharacterSelect::instance->RV_AdGiftCharacter();

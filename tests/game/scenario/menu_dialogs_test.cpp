@@ -227,7 +227,9 @@ TEST_F(MenuDialogsTest, TheStoresVideoIsALabelledAdvertCountingDownToItsReward) 
         int coins;
     };
     std::vector<Seen> seen;
+    std::string storeBalance;
     o.afterFrame = Watch([&](long long frame) {
+        storeBalance = ShownText("CoinStore", "StorePanel/Balance");
         if (frame < 400 || frame % 60 != 0) return;
         seen.push_back({frame, ShownText("RewardedVideoOverlay", "Video/AdLabel"),
                         ShownText("RewardedVideoOverlay", "Video/Advertiser"),
@@ -246,8 +248,10 @@ TEST_F(MenuDialogsTest, TheStoresVideoIsALabelledAdvertCountingDownToItsReward) 
         countdown.push_back(s.countdown);
     }
     EXPECT_EQ(countdown, (std::vector<std::string>{"5", "4", "3", "2", "1"}));
-    // Watched to the end: the button's "+1000".
+    // Watched to the end: the button's "+1000", on the store's balance and the top bar alike.
     EXPECT_EQ(r["prefs"]["int"]["Coins"], 1500);
+    EXPECT_EQ(storeBalance, "1500");
+    EXPECT_EQ(r["menu"]["coins"], "1500");
 }
 
 /// A finger's tap on the middle of the shown object named `name` (pressed this frame,
