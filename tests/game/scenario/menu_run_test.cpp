@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "engine/audio/audio_listener.h"
 #include "engine/core/application.h"
 #include "engine/core/log.h"
+#include "engine/core/scene_object.h"
 #include "engine/platform/games_service.h"
 #include "engine/platform/publisher_sdk.h"
 #include "engine/storage/json_file.h"
@@ -78,8 +80,10 @@ class MenuRunTest : public ::testing::Test {
         engine::Prefs::Close();
     }
     /// A launch from the boot scene with `timeline` (a file), stopped after `frames`.
-    Json RunFile(const std::string& timeline, long long frames) {
+    Json RunFile(const std::string& timeline, long long frames,
+                 std::function<bool(long long)> afterFrame = {}) {
         app::Options o;
+        o.afterFrame = std::move(afterFrame);
         o.headless = true;
         o.frames = frames;
         o.now = "2027-01-05T10:00:00";
@@ -90,10 +94,11 @@ class MenuRunTest : public ::testing::Test {
     }
     /// The same from a fresh copy of the store seeded in `seed` (each checkpoint of a
     /// scenario is its own launch of the same timeline, stopped earlier or later).
-    Json RunFrom(const fs::path& seed, const std::string& timeline, long long frames) {
+    Json RunFrom(const fs::path& seed, const std::string& timeline, long long frames,
+                 std::function<bool(long long)> afterFrame = {}) {
         fs::remove_all(data());
         fs::copy(seed, data(), fs::copy_options::recursive);
-        return RunFile(timeline, frames);
+        return RunFile(timeline, frames, std::move(afterFrame));
     }
     static int Int(const Json& r, const char* key) {
         const auto& ints = r["prefs"]["int"];
@@ -403,7 +408,14 @@ TEST_F(MenuRunTest, VideosRentACarAndOpenAWorldForOneRaceStartedFromTheUpgradeSc
     EXPECT_EQ(Int(rented, "Coins"), 0);
     // The race of world 1 starts with the rented car; the rental and the trial end with
     // the start, so the next visit finds both locked again.
-    auto race = RunFrom(seed, input.string(), 1900);
+    // The race says the car is rented: its note comes once the run is under way.
+    bool rentedNote = false;
+    auto race = RunFrom(seed, input.string(), 2400, [&](long long) {
+        engine::SceneObject* note = engine::SceneObject::FindByName("RentedCarWindow");
+        if (note && note->activeInHierarchy()) rentedNote = true;
+        return true;
+    });
+    EXPECT_TRUE(rentedNote) << "no note for the rented car in the race";
     EXPECT_EQ(race["scene"], "Level6");
     EXPECT_EQ(Int(race, "GameStarted"), 1);
     EXPECT_EQ(Int(race, "SelectedCar"), 1);
