@@ -351,6 +351,7 @@ void Display::RenderCamera(Camera& cam, uint64_t* signature, bool dryRun) {
     ctx.pixelSnap = s.software;
     // Not into a camera's texture: its transparent pixels would show a shortcut's rounding.
     ctx.software = s.software && Display::softwareShortcuts && !cam.targetTexture;
+    ctx.batchQuads = !s.software;
     ctx.FoldValue(cam.targetTexture ? cam.targetTexture->texture()->contentSerial() : 0);
     if (cam.clearFlags == CameraClearFlags::SolidColor) {
         Color c = cam.backgroundColor;
@@ -379,6 +380,7 @@ void Display::RenderCamera(Camera& cam, uint64_t* signature, bool dryRun) {
         return a.serial < b.serial;
     });
     for (DrawItem& it : items) it.r->Draw(ctx);
+    ctx.FlushQuads();
     if (!dryRun) {
         SDL_RenderSetClipRect(s.renderer, nullptr);
         SDL_SetRenderTarget(s.renderer, ScreenTarget());
@@ -418,11 +420,13 @@ uint64_t DrawScreen(bool dryRun) {
     RenderContext screen = RenderContext::ForScreen(s.renderer, Screen::width, Screen::height);
     screen.pixelSnap = s.software;
     screen.software = s.software && Display::softwareShortcuts;
+    screen.batchQuads = !s.software;
     screen.signature = &signature;
     screen.dryRun = dryRun;
     // Copy: an overlay may add or remove overlays.
     std::vector<Overlay> overlays = s.overlays;
     for (Overlay& o : overlays) o.draw(screen);
+    screen.FlushQuads();
     if (!dryRun) SDL_RenderSetClipRect(s.renderer, nullptr);
     return signature;
 }

@@ -154,6 +154,22 @@ void RenderContext::DrawQuad(Texture& texture, const Sprite::PixelRect& src, con
                 }
             }
         }
+        if (batchQuads && flip == SDL_FLIP_NONE) {
+            // The corners and texture coordinates SDL's GL renderer gives this blit (as a
+            // strip: its diagonal runs from the top right to the bottom left).
+            const float tw = static_cast<float>(texture.width());
+            const float th = static_cast<float>(texture.height());
+            const float u0 = static_cast<float>(s.x) / tw, u1 = static_cast<float>(s.x + s.w) / tw;
+            const float v0 = static_cast<float>(s.y) / th, v1 = static_cast<float>(s.y + s.h) / th;
+            const SDL_Vertex v[4] = {{{x0, y0}, c, {u0, v0}},
+                                     {{x1, y0}, c, {u1, v0}},
+                                     {{x0, y1}, c, {u0, v1}},
+                                     {{x1, y1}, c, {u1, v1}}};
+            static const int strip[6] = {0, 1, 2, 1, 2, 3};
+            HoldQuad(t, v, strip);
+            return;
+        }
+        FlushQuads();
         SDL_SetTextureColorMod(t, c.r, c.g, c.b);
         SDL_SetTextureAlphaMod(t, c.a);
         if (flip == SDL_FLIP_NONE)
@@ -162,8 +178,6 @@ void RenderContext::DrawQuad(Texture& texture, const Sprite::PixelRect& src, con
             SDL_RenderCopyExF(sdl, t, &s, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
         return;
     }
-    SDL_SetTextureColorMod(t, 255, 255, 255);
-    SDL_SetTextureAlphaMod(t, 255);
     const float iw = 1.f / texture.width(), ih = 1.f / texture.height();
     const float u0 = src.x * iw, u1 = (src.x + src.w) * iw;
     const float v0 = src.y * ih, v1 = (src.y + src.h) * ih;  // v0 = top
@@ -174,7 +188,33 @@ void RenderContext::DrawQuad(Texture& texture, const Sprite::PixelRect& src, con
         {{p[3].x, p[3].y}, c, {u0, v0}},
     };
     static const int idx[6] = {0, 1, 2, 0, 2, 3};
+    if (batchQuads) {
+        HoldQuad(t, v, idx);
+        return;
+    }
+    SDL_SetTextureColorMod(t, 255, 255, 255);
+    SDL_SetTextureAlphaMod(t, 255);
     SDL_RenderGeometry(sdl, t, v, 4, idx, 6);
+}
+
+void RenderContext::HoldQuad(SDL_Texture* t, const SDL_Vertex v[4], const int idx[6]) {
+    if (t != quadTexture_) FlushQuads();
+    quadTexture_ = t;
+    const int base = static_cast<int>(quadVerts_.size());
+    quadVerts_.insert(quadVerts_.end(), v, v + 4);
+    for (int i = 0; i < 6; ++i) quadIdx_.push_back(base + idx[i]);
+}
+
+void RenderContext::FlushQuads() {
+    if (quadIdx_.empty()) return;
+    // Geometry takes its tint from the vertices.
+    SDL_SetTextureColorMod(quadTexture_, 255, 255, 255);
+    SDL_SetTextureAlphaMod(quadTexture_, 255);
+    SDL_RenderGeometry(sdl, quadTexture_, quadVerts_.data(), static_cast<int>(quadVerts_.size()),
+                       quadIdx_.data(), static_cast<int>(quadIdx_.size()));
+    quadVerts_.clear();
+    quadIdx_.clear();
+    quadTexture_ = nullptr;
 }
 
 void RenderContext::FillQuad(const Vec2 corners[4], Color color) {
@@ -187,6 +227,7 @@ void RenderContext::FillQuad(const Vec2 corners[4], Color color) {
         FoldValue(c);
     }
     if (dryRun) return;
+    FlushQuads();
     SDL_Vertex v[4];
     for (int i = 0; i < 4; ++i) v[i] = {{p[i].x, p[i].y}, c, {0, 0}};
     static const int idx[6] = {0, 1, 2, 0, 2, 3};
@@ -207,6 +248,7 @@ bool RenderContext::FillOpaqueRects(const SDL_Vertex* vertices, const int* indic
 
 void RenderContext::FillOpaqueRect(int x, int y, int w, int h, SDL_Color color) {
     if (dryRun || w <= 0 || h <= 0) return;
+    FlushQuads();
     const SDL_Rect r{x, y, w, h};
     SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(sdl, color.r, color.g, color.b, 255);
@@ -237,6 +279,7 @@ void RenderContext::DrawGeometry(SDL_Texture* texture, const std::vector<SDL_Ver
 void RenderContext::SubmitGeometry(SDL_Texture* texture, const std::vector<SDL_Vertex>& vertices,
                                    const std::vector<int>& indices) {
     if (dryRun || vertices.empty() || indices.empty()) return;
+    FlushQuads();
     const int nv = static_cast<int>(vertices.size()), ni = static_cast<int>(indices.size());
     if (software && !texture) {
         if (FillOpaqueRects(vertices.data(), indices.data(), indices.size())) return;
@@ -280,6 +323,7 @@ void RenderContext::PopClip() {
 
 void RenderContext::ReapplyClip() {
     if (dryRun) return;
+    FlushQuads();
     if (clips_.empty()) {
         SDL_RenderSetClipRect(sdl, nullptr);
         return;

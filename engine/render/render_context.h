@@ -35,6 +35,12 @@ class RenderContext {
     /// rectangles are filled without blending. Same pixels, fewer computed each frame.
     bool software = false;
 
+    /// Consecutive pictures from one texture go to SDL as one triangle list (GL passes: each
+    /// SDL call is a draw call, and a GL driver without a GPU pays for each on this thread).
+    /// The pass calls FlushQuads at its end; every other drawing call flushes first.
+    bool batchQuads = false;
+    void FlushQuads();
+
     /// When set, every drawing call folds what it draws (texture, corners, colour, clip)
     /// into this hash: two passes with the same result drew the same picture. The display
     /// uses it to tell a still screen from a moving one.
@@ -90,6 +96,11 @@ class RenderContext {
         int x, y, w, h;
     };
     std::vector<ClipRect> clips_;
+    SDL_Texture* quadTexture_ = nullptr;  ///< the texture of the held pictures
+    std::vector<SDL_Vertex> quadVerts_;
+    std::vector<int> quadIdx_;
+    /// Holds a picture's four corners (and the two triangles of `idx` over them).
+    void HoldQuad(SDL_Texture* t, const SDL_Vertex v[4], const int idx[6]);
     void ApplyClip();
     /// True when a blit to `dst` (target pixels) gives the same pixels from a stretched copy
     /// as from SDL's own stretch: SDL stretches the whole picture unless a clip cuts it.
