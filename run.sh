@@ -17,6 +17,7 @@ PACKAGES=(
   cmake ninja-build g++ pkg-config ccache
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libbox2d-dev libopenal-dev
   libsqlite3-dev nlohmann-json3-dev libfontconfig-dev libgtest-dev libgmock-dev libbenchmark-dev
+  libdeflate-dev
   fonts-dejavu-core fonts-noto-core xvfb xauth
   clang libclang-rt-14-dev llvm
 )

@@ -7,8 +7,18 @@
 #include <cstring>
 
 #include "engine/core/log.h"
+#include "engine/render/internal/png_rgba8.h"
+#include "engine/storage/whole_file.h"
 
 namespace engine {
+
+namespace {
+bool EndsWith(std::string s, const char* suffix) {
+    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::tolower(c); });
+    size_t n = std::strlen(suffix);
+    return s.size() >= n && s.compare(s.size() - n, n, suffix) == 0;
+}
+}  // namespace
 
 void Picture::SurfaceDeleter::operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
 
@@ -31,6 +41,16 @@ Picture::Picture(SDL_Surface* surface) {
 Picture::~Picture() = default;
 
 Picture Picture::Load(const std::string& path) {
+    // The atlases' kind of PNG by the fast reader; everything else, and whatever it
+    // declines, by SDL_image.
+    if (png::Available() && EndsWith(path, ".png")) {
+        std::string bytes;
+        if (WholeFile::Read(path, bytes)) {
+            Picture p =
+                png::DecodeRgba8(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+            if (!p.empty()) return p;
+        }
+    }
     SDL_Surface* s = IMG_Load(path.c_str());
     if (!s) {
         Log::Warning(Str("Picture: cannot read '", path, "': ", IMG_GetError()));
@@ -83,14 +103,6 @@ Picture Picture::Greyscale() const {
     }
     return out;
 }
-
-namespace {
-bool EndsWith(std::string s, const char* suffix) {
-    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::tolower(c); });
-    size_t n = std::strlen(suffix);
-    return s.size() >= n && s.compare(s.size() - n, n, suffix) == 0;
-}
-}  // namespace
 
 bool Picture::Save(const std::string& path, int jpegQuality) const {
     if (EndsWith(path, ".jpg") || EndsWith(path, ".jpeg")) return SaveJpg(path, jpegQuality);

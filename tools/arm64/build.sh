@@ -22,7 +22,7 @@ shift || true
 BUILD_DIR="${HILLVEX_ARM64_BUILD_DIR:-build-arm64}"
 JOBS="${HILLVEX_JOBS:-$(nproc)}"
 ARM64_LIBS=(libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libopenal-dev libsqlite3-dev
-  libfontconfig-dev libgtest-dev libgmock-dev libbenchmark-dev)
+  libfontconfig-dev libgtest-dev libgmock-dev libbenchmark-dev libdeflate-dev)
 
 install_missing() {
   if ! dpkg --print-foreign-architectures | grep -qx arm64; then
