@@ -1,6 +1,7 @@
 // The 24 level roads as stored in assets/levels, what a broken file does, and the road
 // world a race scene gets from them.
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -115,6 +116,46 @@ TEST_F(LevelDataTest, ThemesHaveTheirOwnCharacter) {
     EXPECT_LT(range(Level(0)), 15.f) << "gentle village hills";
     EXPECT_GT(range(Level(14)), 50.f) << "long mountain climbs";
     EXPECT_GT(pits(Level(20)), 2 * pits(Level(14))) << "the jungle is full of pits";
+}
+
+TEST_F(LevelDataTest, EveryRoadHasAnEventEveryFewHundredMetresAndItsPitsShowAboveTheGauges) {
+    for (int l = 0; l < LevelFile::kLevelCount; ++l) {
+        SCOPED_TRACE("Level" + std::to_string(l));
+        const LevelData d = Level(l);
+        auto height = [&](float x) {
+            const size_t i = std::min(d.pieces.size() - 1, static_cast<size_t>(x / 100.f));
+            return d.pieces[i].HeightAt(x - 100.f * static_cast<float>(i));
+        };
+        std::vector<float> events;  // world x of set pieces, kill zones and crash points
+        for (size_t i = 0; i < d.pieces.size(); ++i) {
+            const float base = 100.f * static_cast<float>(i);
+            const content::PieceData& p = d.pieces[i];
+            for (const auto& s : p.setPieces) events.push_back(base + s.position.x);
+            for (const auto& c : p.crashPoints) {
+                events.push_back(base + c.center.x);
+                // A death before 500 m offers no revive: nothing there kills.
+                EXPECT_GT(base + c.center.x, 500.f) << "rocks at " << base + c.center.x;
+            }
+            for (const auto& k : p.killZones) {
+                const float x = base + k.box.center.x;
+                events.push_back(x);
+                EXPECT_GT(x, 500.f) << k.kind << " at " << x;
+                // Its floor lies a few metres below the road on either side, so the water,
+                // spikes or floor show above the gauges as the car comes near.
+                const float half = 0.5f * k.box.size.x + 1.f;
+                const float road = std::max(height(x - half), height(x + half));
+                const float floorY = k.box.center.y - 0.5f * k.box.size.y;
+                EXPECT_LT(road - floorY, 6.f) << k.kind << " at " << x;
+            }
+        }
+        std::sort(events.begin(), events.end());
+        float last = 15.f;  // where the car starts
+        for (float x : events) {
+            EXPECT_LT(x - last, 300.f) << "nothing from " << last << " to " << x;
+            last = std::max(last, x);
+        }
+        EXPECT_LT(d.FinishX() - last, 300.f) << "nothing from " << last << " to the finish";
+    }
 }
 
 TEST_F(LevelDataTest, LevelEightStartsUndergroundAndLevelZeroTeachesTilting) {
