@@ -193,6 +193,7 @@ void GameManager::ShowRentedCar() {
     const int car = Keys::SelectedCar.Get();
     if (car == 0 || Keys::UnlockPlayerCar(car).Get() != 0) return;
     note->WindowCome(car);
+    CancelInvoke("RentedCarGo");  // one from before a restart would send this one away
     Invoke("RentedCarGo", kRentedCarSeconds, [] {
         if (GotItWindowControl* n = GotItWindowControl::instance.get())
             if (n->gameObject().activeSelf()) n->WindowGo();

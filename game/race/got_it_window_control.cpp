@@ -9,6 +9,8 @@ namespace game {
 using namespace engine;
 
 void GotItWindowControl::WindowCome(int i) {
+    // Called back within the 5 s after WindowGo: it stays (the pending switch-off is dropped).
+    StopAllRoutines();
     gameObject().SetActive(true);
     if (socCarImage && i >= 0 && i < static_cast<int>(carImages.size()))
         socCarImage->SetSprite(Sprites::Get(carImages[static_cast<size_t>(i)]));

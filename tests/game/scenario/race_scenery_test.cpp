@@ -27,6 +27,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/race/game_manager.h"
+#include "game/race/got_it_window_control.h"
 #include "game/race/pause.h"
 #include "game/race/tilt_tutorial.h"
 #include "game/rivals/start_point.h"
@@ -434,8 +435,11 @@ TEST_F(RaceSceneryTest, ARentedCarsNoteComesAsTheRunSetsOffAndGoesWhenTapped) {
         const char* name;
         int bought;
         bool tap;
-    } rows[] = {
-        {"rented, tapped", 0, true}, {"rented, left alone", 0, false}, {"bought", 1, false}};
+        bool restart;  ///< the pause menu's Restart 1.5 s after the note came
+    } rows[] = {{"rented, tapped", 0, true, false},
+                {"rented, left alone", 0, false, false},
+                {"rented, restarted with the note up", 0, false, true},
+                {"bought", 1, false, false}};
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
         fs::remove_all(dir / "data");
@@ -443,43 +447,53 @@ TEST_F(RaceSceneryTest, ARentedCarsNoteComesAsTheRunSetsOffAndGoesWhenTapped) {
                {"Car1", 0},
                {"UnlockPlayerCar1", row.bought},
                {"UnlockCarP1", row.bought}});
-        auto o = Race(3, 20, R"([{"frame": 2, "press": "throttle"}])");
-        long long live = -1, shown = -1, tapped = -1, gone = -1;
-        bool atStart = false;
+        auto o = Race(3, row.restart ? 32 : 20, R"([{"frame": 2, "press": "throttle"}])");
+        // Frames the run went live and the note came (its "COME" set), the last ones seen.
+        std::vector<long long> live, came;
+        long long tapped = -1, restarted = -1, gone = -1;
+        bool atStart = false, wasLive = false, wasCome = false;
         std::string picture;
         o.afterFrame = Watch([&](long long frame) {
             GameManager* gm = GameManager::instance;
-            SceneObject* note = SceneObject::FindByName("RentedCarWindow", true);
+            auto* note = game::GotItWindowControl::instance.get();
             if (!gm || !note) return;
-            if (frame == 5 && note->activeInHierarchy()) atStart = true;
-            if (live < 0 && gm->gameStarted) live = frame;
-            const bool on = note->activeInHierarchy();
-            if (on && shown < 0 && frame > 5) {
-                shown = frame;
-                if (auto* img = note->transform().Find("Car")->gameObject().GetComponent<Image>())
-                    picture = img->sprite.name;
+            const bool on = note->gameObject().activeInHierarchy();
+            const bool come = on && note->anim && note->anim->GetBool("COME");
+            if (frame == 5 && on) atStart = true;
+            if (gm->gameStarted && !wasLive) live.push_back(frame);
+            wasLive = gm->gameStarted;
+            if (come && !wasCome) {
+                came.push_back(frame);
+                gone = -1;
+                if (auto* img = note->socCarImage.get()) picture = img->sprite.name;
             }
-            if (row.tap && shown > 0 && tapped < 0 && frame == shown + 60 &&
+            wasCome = come;
+            if (!came.empty() && !on && gone < 0) gone = frame;
+            if (came.size() == 1 && row.tap && tapped < 0 && frame == came[0] + 60 &&
                 app::ClickButtonNamed("GotItButton"))
                 tapped = frame;
-            if (shown > 0 && !on && gone < 0) gone = frame;
+            if (came.size() == 1 && row.restart && restarted < 0) {
+                if (frame == came[0] + 60) Input::InjectBack();
+                if (frame == came[0] + 90 && app::ClickButtonNamed("RestartButton"))
+                    restarted = frame;
+            }
         });
         Run(o);
         EXPECT_FALSE(atStart) << "the note on screen as the race starts";
         if (row.bought) {
-            EXPECT_LT(shown, 0) << "a note for a bought car";
+            EXPECT_TRUE(came.empty()) << "a note for a bought car";
             continue;
         }
-        ASSERT_GT(live, 0);
-        ASSERT_GT(shown, 0) << "no note for the rented car";
+        const size_t runs = row.restart ? 2 : 1;
+        ASSERT_EQ(live.size(), runs);
+        ASSERT_EQ(came.size(), runs) << "a note for each run in the rented car";
         // Once the start banners (2 s) are out of its way.
-        EXPECT_NEAR(static_cast<double>(shown - live), 120.0, 3.0)
-            << "frames after the run went live";
+        EXPECT_NEAR(static_cast<double>(came.back() - live.back()), 120.0, 3.0);
         EXPECT_EQ(picture, "car1_icon");
         ASSERT_GT(gone, 0) << "the note stayed";
-        // It slides out and is switched off 5 s after it was sent away: by the tap, or
-        // on its own after 4 s.
-        const long long sentAway = row.tap ? tapped : shown + 240;
+        // It slides out and is switched off 5 s after it was sent away: by the tap, or on
+        // its own after 4 s (also when the run before had sent its note away).
+        const long long sentAway = row.tap ? tapped : came.back() + 240;
         EXPECT_NEAR(static_cast<double>(gone - sentAway), 300.0, 3.0);
     }
 }
