@@ -4,11 +4,15 @@
 #include <SDL2/SDL_image.h>
 
 #include <algorithm>
+#include <atomic>
+#include <semaphore>
+#include <thread>
 #include <unordered_map>
 #include <vector>
 
 #include "engine/core/log.h"
 #include "engine/core/scene_manager.h"
+#include "engine/core/time.h"
 #include "engine/render/display.h"
 
 namespace engine {
@@ -28,14 +32,24 @@ std::unordered_map<std::string, std::shared_ptr<Texture>>& Cache() {
     return cache;
 }
 
-long long g_decodedPixels = 0;
+std::atomic<long long> g_decodedPixels = 0;
 
-/// A file's pixels, counted for the decode statistics.
+/// A file's pixels, counted for the decode statistics (any thread).
 Picture Decode(const std::string& path) {
     Picture p = Picture::Load(path);
     g_decodedPixels += static_cast<long long>(p.width()) * p.height();
     return p;
 }
+
+/// Sheets decoded ahead at once: the main thread keeps a core for building the scene, and
+/// a few sheets in flight already hide one another.
+std::counting_semaphore<>& Decoders() {
+    static std::counting_semaphore<> s(
+        std::clamp(static_cast<int>(std::thread::hardware_concurrency()) - 1, 1, 4));
+    return s;
+}
+
+long long g_staleCheckFrame = -1;
 
 SDL_Texture* Upload(SDL_Renderer* r, const Picture& p) {
     if (!r || p.empty()) return nullptr;
@@ -108,6 +122,7 @@ void Texture::ReleaseUnreferenced() {
     for (auto& [path, t] : Cache()) {
         if (t.use_count() != 1) continue;
         if (t->handle_) t->Release();
+        if (t->pending_.valid()) t->pending_.get();  // decoded ahead for nothing: dropped
     }
 }
 
@@ -118,7 +133,41 @@ void Texture::WatchSceneLoads() {
     static const int key = 0;
     // After a scene load the sheets only the old scene showed go (the next scene to show
     // one decodes it again): a race holds no menu or garage sheets.
-    SceneManager::sceneLoaded.Add(&key, [](const Scene&) { ReleaseUnreferenced(); });
+    SceneManager::sceneLoaded.Add(&key, [](const Scene&) {
+        ReleaseUnreferenced();
+        PrefetchHeld();
+    });
+}
+
+void Texture::PrefetchHeld() {
+#ifndef __EMSCRIPTEN__  // a browser's main thread must not wait for a worker it starts
+    // A headless run draws its screenshot frame alone: sheets decoded ahead would sit in
+    // memory for the whole run.
+    if (!Display::IsOpen() || !Display::drawEveryFrame) return;
+    for (auto& [path, t] : Cache()) {
+        if (t.use_count() == 1 || t->kind_ != Kind::File || t->pending_.valid()) continue;
+        if (t->generation_ == Display::Generation()) continue;  // on this display (or failed)
+        try {
+            t->pending_ = std::async(std::launch::async, [file = path] {
+                Decoders().acquire();
+                Picture p = Decode(file);
+                Decoders().release();
+                return p;
+            });
+            t->prefetchFrame_ = Time::frameCount;
+        } catch (const std::system_error&) {
+            return;  // no threads to be had: decoded when drawn, as without this
+        }
+    }
+#endif
+}
+
+void Texture::DropStalePrefetches() {
+    if (g_staleCheckFrame == Time::frameCount) return;
+    g_staleCheckFrame = Time::frameCount;
+    for (auto& [path, t] : Cache())
+        if (t->pending_.valid() && Time::frameCount - t->prefetchFrame_ > kPrefetchFrames)
+            t->pending_.get();
 }
 
 long long Texture::DecodedPixels() { return g_decodedPixels; }
@@ -137,6 +186,7 @@ void Texture::ReleaseAll() {
 Picture Texture::SourcePixels() {
     switch (kind_) {
         case Kind::File:
+            if (pending_.valid()) return pending_.get();
             return Decode(name_);
         case Kind::Pixels:
             return pixels_.Clone();
@@ -148,6 +198,7 @@ Picture Texture::SourcePixels() {
 
 SDL_Texture* Texture::Handle() {
     if (!Display::IsOpen()) return nullptr;
+    DropStalePrefetches();
     // One attempt per display: a file that failed to load is not read again every frame.
     if (generation_ == Display::Generation()) return handle_.get();
     Release();

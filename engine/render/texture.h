@@ -8,8 +8,15 @@
 // open display a texture still knows its size, so sprites and layout work headless.
 //
 // Files are cached by path: two Loads of one path give the same texture.
+//
+// A file is decoded when first drawn. Where every frame is drawn (a window, not a headless
+// run), the sheets that a freshly loaded scene holds are decoded ahead on worker threads
+// right after its load, so its first frame waits for the slowest sheet rather than for
+// all of them in a row; decoded pixels that no draw took within kPrefetchFrames are
+// dropped again (a sheet held for a panel that never opens is decoded when it does).
 
 #include <cstdint>
+#include <future>
 #include <memory>
 #include <string>
 
@@ -69,6 +76,9 @@ class Texture {
     /// Engine-internal: drops every SDL texture before the renderer goes away.
     static void ReleaseAll();
 
+    /// Frames that pixels decoded ahead wait for their first draw before they are dropped.
+    static constexpr long long kPrefetchFrames = 120;
+
   private:
     Texture(Kind kind, std::string name);
     struct SdlDeleter {
@@ -78,6 +88,11 @@ class Texture {
     Picture SourcePixels();
     void Release();
     static void WatchSceneLoads();
+    /// Starts decoding every file texture that something holds and that is not on the
+    /// display yet (see the top of this file).
+    static void PrefetchHeld();
+    /// Drops decoded-ahead pixels older than kPrefetchFrames (at most once a frame).
+    static void DropStalePrefetches();
 
     Kind kind_;
     std::string name_;  ///< path for files
@@ -86,6 +101,10 @@ class Texture {
     Handle_ handle_, grey_;
     uint64_t generation_ = 0;  ///< display generation the handles belong to
     uint64_t serial_ = 0;
+    /// File kind: pixels being decoded ahead on a worker thread, asked for at frame
+    /// prefetchFrame_.
+    std::future<Picture> pending_;
+    long long prefetchFrame_ = 0;
 };
 
 }  // namespace engine

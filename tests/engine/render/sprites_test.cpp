@@ -5,8 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 #include "engine/core/scene_manager.h"
 #include "engine/render/sprite_renderer.h"
@@ -119,6 +121,71 @@ TEST_F(SpritesTest, ASheetDecodesWhenFirstDrawnAndGoesWithItsLastSpriteAtASceneL
     SceneManager::ProcessPending();
     EXPECT_TRUE(Near(Display::ReadPixels().GetPixel(110, 85), {0, 0, 200, 255}));
     EXPECT_EQ(Texture::DecodedPixels(), 2 * page);
+    SceneRegistry::Register("SpritesTestEmpty", -1, nullptr);
+}
+
+/// Waits (10 s at most) until `n` pixels were decoded; a worker thread may still be at it.
+bool DecodedSoon(long long n) {
+    for (int i = 0; i < 1000 && Texture::DecodedPixels() < n; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    return Texture::DecodedPixels() == n;
+}
+
+// Where every frame is drawn, the sheets a loaded scene holds are decoded ahead on worker
+// threads: drawn the same, decoded once; pixels that no draw takes for a while are let go
+// and decoded again when the sheet is drawn at last. A headless run decodes what it draws.
+TEST_F(SpritesTest, SheetsHeldByALoadedSceneAreDecodedAheadWhereEveryFrameIsDrawn) {
+    const long long page = 64 * 32;
+    DontDestroyOnLoad(&camera->gameObject());
+    SceneObject* other = SceneObject::Create("Other");  // keeps something drawn every frame
+    other->AddComponent<SpriteRenderer>()->sprite = Solid({200, 0, 0, 255});
+    other->transform().SetPosition({-10, 0, 0});
+    DontDestroyOnLoad(other);
+    static bool showDot = true;
+    SceneRegistry::Register("SpritesTestDot", -1, [] {
+        SceneObject* dot = SceneObject::Create("Dot");
+        auto* r = dot->AddComponent<SpriteRenderer>();
+        r->sprite = Sprites::Get("ui_dot");
+        r->SetEnabled(showDot);
+    });
+    SceneRegistry::Register("SpritesTestEmpty", -1, [] {});
+    auto load = [](const char* scene) {
+        SceneManager::LoadScene(scene);
+        SceneManager::ProcessPending();
+    };
+    const Rgba8 green{0, 200, 0, 255};
+
+    // Shown at once: decoded before the first draw asks, and not again by it.
+    Texture::ResetDecodeStats();
+    load("SpritesTestDot");
+    EXPECT_TRUE(DecodedSoon(page));
+    EXPECT_TRUE(Near(Display::ReadPixels().GetPixel(165, 85), green));
+    EXPECT_EQ(Texture::DecodedPixels(), page);
+
+    // Held but not drawn for longer than the wait: dropped, decoded again when shown.
+    load("SpritesTestEmpty");
+    showDot = false;
+    Texture::ResetDecodeStats();
+    load("SpritesTestDot");
+    EXPECT_TRUE(DecodedSoon(page));
+    Frames(static_cast<int>(Texture::kPrefetchFrames) + 2);
+    SceneObject::Find("Dot")->GetComponent<SpriteRenderer>()->SetEnabled(true);
+    EXPECT_TRUE(Near(Display::ReadPixels().GetPixel(165, 85), green));
+    EXPECT_EQ(Texture::DecodedPixels(), 2 * page);
+
+    // Headless (only the screenshot frame is drawn): nothing ahead.
+    load("SpritesTestEmpty");
+    showDot = true;
+    Display::drawEveryFrame = false;
+    Texture::ResetDecodeStats();
+    load("SpritesTestDot");
+    Frames(3);
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    EXPECT_EQ(Texture::DecodedPixels(), 0);
+    EXPECT_TRUE(Near(Display::ReadPixels().GetPixel(165, 85), green));
+    EXPECT_EQ(Texture::DecodedPixels(), page);
+    Display::drawEveryFrame = true;
+    SceneRegistry::Register("SpritesTestDot", -1, nullptr);
     SceneRegistry::Register("SpritesTestEmpty", -1, nullptr);
 }
 
