@@ -26,6 +26,11 @@ Mesh Mesh::AreaBelow(const std::vector<Vec2>& surface, float bottom, Vec2 tileSi
         if (b.x == a.x) return std::min(a.y, b.y);
         return a.y + (b.y - a.y) * (x - a.x) / (b.x - a.x);
     };
+    struct Column {
+        Vec2 left, a, b, right;  // the column's top line: overhang, segment, overhang
+    };
+    std::vector<Column> columns;
+    float floorTop = 0, xMin = 0, xMax = 0;
     for (size_t i = 0; i + 1 < n; ++i) {
         Vec2 a = top(i), b = top(i + 1);
         // The segments before and after this one in the line's order, -1 for none.
@@ -46,12 +51,25 @@ Mesh Mesh::AreaBelow(const std::vector<Vec2>& surface, float bottom, Vec2 tileSi
         if (next >= 0) ry = std::min(ry, lineAt(static_cast<size_t>(next), rx));
         ly = std::max(ly, bottom);
         ry = std::max(ry, bottom);
+        const Column c{{lx, ly}, a, b, {rx, ry}};
+        const float low = std::min({ly, ry, a.y, b.y});
+        floorTop = columns.empty() ? low : std::min(floorTop, low);
+        xMin = columns.empty() ? lx : std::min(xMin, lx);
+        xMax = columns.empty() ? rx : std::max(xMax, rx);
+        columns.push_back(c);
+    }
+    // A fan from the lower left corner over each convex piece.
+    auto fan = [&m](std::initializer_list<Vec2> corners) {
         const int base = static_cast<int>(m.vertices.size());
-        // A fan from the lower left corner over the convex column.
-        for (Vec2 v : {Vec2{lx, bottom}, Vec2{lx, ly}, a, b, Vec2{rx, ry}, Vec2{rx, bottom}})
-            m.vertices.push_back(v);
-        for (int k = 1; k + 1 < 6; ++k)
+        for (Vec2 v : corners) m.vertices.push_back(v);
+        for (int k = 1; k + 1 < static_cast<int>(corners.size()); ++k)
             m.triangles.insert(m.triangles.end(), {base, base + k, base + k + 1});
+    };
+    if (floorTop > bottom)
+        fan({Vec2{xMin, bottom}, Vec2{xMin, floorTop}, Vec2{xMax, floorTop}, Vec2{xMax, bottom}});
+    for (const Column& c : columns) {
+        if (std::max({c.left.y, c.a.y, c.b.y, c.right.y}) <= floorTop) continue;
+        fan({Vec2{c.left.x, floorTop}, c.left, c.a, c.b, c.right, Vec2{c.right.x, floorTop}});
     }
     for (const Vec2& v : m.vertices) m.uv.push_back({v.x / tx, v.y / ty});
     return m;

@@ -24,11 +24,14 @@ struct Mesh {
     /// Local bounding box; false when empty.
     bool Bounds(Vec2& min, Vec2& max) const;
 
-    /// The area between a surface line and the horizontal line y = bottom: one column per
-    /// segment of `surface` (any direction; points below `bottom` are clamped to it), each
-    /// reaching `kAreaOverlap` into its neighbours and past the line's ends, so no crack
-    /// opens between columns or between neighbouring pieces. uv = position / tileSize, so
-    /// the overlaps and neighbouring pieces in one parent line up.
+    /// The area between a surface line and the horizontal line y = bottom: one box from
+    /// `bottom` up to the lowest height of the columns, and above it one column per segment
+    /// of `surface` (any direction; points below `bottom` are clamped to it), each reaching
+    /// `kAreaOverlap` into its neighbours and past the line's ends, so no crack opens
+    /// between columns or between neighbouring pieces. The box keeps the deep fill to a
+    /// couple of triangles per texture tile (a renderer cuts the mesh along the tiles).
+    /// uv = position / tileSize, so the overlaps and neighbouring pieces in one parent line
+    /// up.
     static Mesh AreaBelow(const std::vector<Vec2>& surface, float bottom, Vec2 tileSize);
     /// A strip of `width` along a polyline: the line runs `below` x width above the strip's
     /// lower edge (the strip sprite's pivot height). u runs along the line, one repeat per
