@@ -39,12 +39,14 @@ uint8_t Paeth(int a, int b, int c) {
 }
 
 /// Undoes one row's filter: `src` the filtered bytes, `up` the row above (zeros for the
-/// first), `dst` the row's pixels. False for an unknown filter type.
+/// first), `dst` the row's pixels, which may start before `src` in the same buffer: each
+/// byte is read before anything at or after its place is written. False for an unknown
+/// filter type.
 bool Unfilter(uint8_t type, const uint8_t* src, const uint8_t* up, uint8_t* dst, size_t w) {
     const size_t stride = w * 4;
     switch (type) {
-        case 0:  // None
-            std::memcpy(dst, src, stride);
+        case 0:  // None (the rows may overlap: unfiltered in place)
+            std::memmove(dst, src, stride);
             return true;
         case 1: {  // Sub: the pixel to the left
             uint32_t left = 0;
@@ -119,27 +121,37 @@ Picture DecodeRgba8(const uint8_t* data, size_t size) {
     }
     if (!ended || idat.empty()) return {};
 
+    // The filtered rows are one byte longer than the pixel rows (their filter type): the
+    // surface gets a few spare rows to inflate into, the rows are unfiltered in place (each
+    // is written a little before where it was read) and the spare rows are then dropped.
+    // One picture-sized buffer instead of two (a second one cost as much as inflating).
     const size_t stride = size_t{w} * 4;
-    std::vector<uint8_t> raw((stride + 1) * h);
+    const size_t rawSize = (stride + 1) * h;
+    const uint32_t spare = static_cast<uint32_t>((h + stride - 1) / stride);
+    Picture out(SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(w), static_cast<int>(h + spare),
+                                               32, SDL_PIXELFORMAT_RGBA32));
+    if (out.empty()) return {};
+    SDL_Surface* s = out.surface();
+    if (static_cast<size_t>(s->pitch) != stride) return {};
+    uint8_t* pixels = static_cast<uint8_t*>(s->pixels);
     libdeflate_decompressor* inflater = libdeflate_alloc_decompressor();
     if (!inflater) return {};
     size_t got = 0;
-    const libdeflate_result r = libdeflate_zlib_decompress(inflater, idat.data(), idat.size(),
-                                                           raw.data(), raw.size(), &got);
+    const libdeflate_result r =
+        libdeflate_zlib_decompress(inflater, idat.data(), idat.size(), pixels, rawSize, &got);
     libdeflate_free_decompressor(inflater);
-    if (r != LIBDEFLATE_SUCCESS || got != raw.size()) return {};
+    if (r != LIBDEFLATE_SUCCESS || got != rawSize) return {};
 
-    Picture out(SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(w), static_cast<int>(h), 32,
-                                               SDL_PIXELFORMAT_RGBA32));
-    if (out.empty()) return {};
-    SDL_Surface* s = out.surface();
     const std::vector<uint8_t> zeros(stride, 0);
     for (uint32_t y = 0; y < h; ++y) {
-        const uint8_t* row = raw.data() + y * (stride + 1);
-        uint8_t* dst = static_cast<uint8_t*>(s->pixels) + static_cast<size_t>(y) * s->pitch;
-        const uint8_t* up = y == 0 ? zeros.data() : dst - s->pitch;
+        const uint8_t* row = pixels + y * (stride + 1);
+        uint8_t* dst = pixels + y * stride;
+        const uint8_t* up = y == 0 ? zeros.data() : dst - stride;
         if (!Unfilter(row[0], row + 1, up, dst, w)) return {};
     }
+    std::memset(pixels + h * stride, 0, spare * stride);
+    s->h = static_cast<int>(h);
+    SDL_SetClipRect(s, nullptr);
     return out;
 }
 

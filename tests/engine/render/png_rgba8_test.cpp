@@ -127,6 +127,11 @@ TEST_F(PngReaderTest, PicturesOfEveryShapeReadAsSdlImageReadsThem) {
         return static_cast<uint8_t>(seed >> 24);
     };
     const std::vector<Case> cases = {
+        // Taller than four times its width: read in place with many spare rows.
+        {1, 100,
+         [&](int, int y) {
+             return Rgba8{noise(), static_cast<uint8_t>(y), 7, noise()};
+         }},
         {1, 1,
          [](int, int) {
              return Rgba8{10, 20, 30, 40};
