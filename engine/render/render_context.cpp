@@ -279,6 +279,16 @@ void RenderContext::DrawGeometry(SDL_Texture* texture, const std::vector<SDL_Ver
 void RenderContext::SubmitGeometry(SDL_Texture* texture, const std::vector<SDL_Vertex>& vertices,
                                    const std::vector<int>& indices) {
     if (dryRun || vertices.empty() || indices.empty()) return;
+    if (batchQuads && texture) {
+        // Joins the held pictures when it draws from their texture (the road pieces' fills
+        // one after the other, their strips): the same triangles, fewer calls.
+        if (texture != quadTexture_) FlushQuads();
+        quadTexture_ = texture;
+        const int base = static_cast<int>(quadVerts_.size());
+        quadVerts_.insert(quadVerts_.end(), vertices.begin(), vertices.end());
+        for (int i : indices) quadIdx_.push_back(base + i);
+        return;
+    }
     FlushQuads();
     const int nv = static_cast<int>(vertices.size()), ni = static_cast<int>(indices.size());
     if (software && !texture) {

@@ -35,8 +35,9 @@ class RenderContext {
     /// rectangles are filled without blending. Same pixels, fewer computed each frame.
     bool software = false;
 
-    /// Consecutive pictures from one texture go to SDL as one triangle list (GL passes: each
-    /// SDL call is a draw call, and a GL driver without a GPU pays for each on this thread).
+    /// Consecutive pictures and textured triangles from one texture go to SDL as one
+    /// triangle list (GL passes: each SDL call is a draw call, and a GL driver without a GPU
+    /// pays for each on this thread).
     /// The pass calls FlushQuads at its end; every other drawing call flushes first.
     bool batchQuads = false;
     void FlushQuads();
