@@ -85,6 +85,27 @@ TEST_F(RaceRunTest, ThrottleHeldThroughTheStartLightsTakesEffectWhenTheRunGoesLi
     EXPECT_GT(after["position"]["x"].get<float>(), 40.f);
 }
 
+// The later jungle roads open with a kicker over a drop: a car held on the throttle turns
+// nose up in the air, comes down on its tail and stays standing there while the throttle is
+// down; the autopilot levels the car in the air and drives on.
+TEST_F(RaceRunTest, AHeldThrottleLeavesTheCarOnItsTailAfterTheFirstJumpWhereTheAutopilotDrivesOn) {
+    for (int level : {21, 22}) {
+        SCOPED_TRACE("Level" + std::to_string(level));
+        fs::remove_all(dir / "data");
+        app::Options careless = Race(level, 45);
+        careless.inputFile = Timeline(R"([{"frame": 1, "press": "throttle"}])");
+        auto held = Run(careless);
+        EXPECT_EQ(held["state"], "live");
+        EXPECT_LT(held["distance"].get<float>(), 120.f);
+        fs::remove_all(dir / "data");
+        app::Options careful = Race(level, 45);
+        careful.autopilot = true;
+        auto driven = Run(careful);
+        EXPECT_EQ(driven["state"], "live");
+        EXPECT_GT(driven["distance"].get<float>(), 350.f);
+    }
+}
+
 // The HUD is switched off and on as the race scene starts: a paddle held from the very first
 // frame must still let go when the player lifts, as one pressed a frame later does.
 TEST_F(RaceRunTest, AThrottlePressedOnTheFirstFrameLetsGoWhenReleased) {
