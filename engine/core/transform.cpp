@@ -35,8 +35,14 @@ struct Affine {
 };
 
 Affine LocalMatrix(Vec3 pos, float degrees, Vec3 scale) {
-    float r = degrees * kDeg2Rad;
-    float cs = std::cos(r), sn = std::sin(r);
+    // Most parents are not turned: cos(+0) and sin(+0) are exactly 1 and +0, so leaving out
+    // the trigonometry gives the same bits (-0 still goes through sin for its sign).
+    float cs = 1, sn = 0;
+    if (degrees != 0 || std::signbit(degrees)) {
+        const float r = degrees * kDeg2Rad;
+        cs = std::cos(r);
+        sn = std::sin(r);
+    }
     return {cs * scale.x, sn * scale.x, -sn * scale.y, cs * scale.y, pos.x, pos.y};
 }
 
@@ -120,9 +126,28 @@ void Transform::SetPosition(Vec3 p) {
 }
 
 float Transform::rotation() const {
-    float r = localEuler_.z;
-    if (parent_) r = parent_->rotation() + (Mirrored(parent_) ? -r : r);
-    return Mathf::Repeat(r, 360.f);
+    // Root first, each level wrapped into [0, 360) before the next is added, a level turned
+    // the other way below an odd number of flips: the same sums in the same order as
+    // parent->rotation() + (Mirrored(parent) ? -r : r), without walking the chain per level.
+    const Transform* chain[32];
+    int n = 0;
+    for (const Transform* t = this; t; t = t->parent_) {
+        if (n == 32) {  // deeper than any scene here: the plain recursive form
+            float r = localEuler_.z;
+            return Mathf::Repeat(parent_->rotation() + (Mirrored(parent_) ? -r : r), 360.f);
+        }
+        chain[n++] = t;
+    }
+    const Transform* root = chain[n - 1];
+    float acc = Mathf::Repeat(root->localEuler_.z, 360.f);
+    bool mirrored = (root->localScale_.x < 0) != (root->localScale_.y < 0);
+    for (int i = n - 2; i >= 0; --i) {
+        const Transform* t = chain[i];
+        const float r = t->localEuler_.z;
+        acc = Mathf::Repeat(acc + (mirrored ? -r : r), 360.f);
+        if ((t->localScale_.x < 0) != (t->localScale_.y < 0)) mirrored = !mirrored;
+    }
+    return acc;
 }
 
 void Transform::SetRotation(float degrees) {
