@@ -24,6 +24,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "game/race/death_reason.h"
 #include "game/world/activate_particle.h"
 #include "game/world/activate_underground.h"
 #include "game/world/destroy_object.h"
@@ -159,6 +160,9 @@ void BuildHazards(Transform& roadObjects, const PieceData& piece, const TerrainA
         SceneObject* zone = Child(hazards->transform(), name + std::to_string(n++), k.box.center);
         zone->tag = "DestroyZone";
         zone->layer = kZonesLayer;
+        zone->AddComponent<game::DeathReason>()->phrase = k.kind == "water"    ? game::kReasonWater
+                                                          : k.kind == "spikes" ? game::kReasonSpikes
+                                                                               : game::kReasonPit;
         Box(*zone, k.box.size, false);
         const float left = -k.box.size.x * 0.5f, bottom = -k.box.size.y * 0.5f;
         if (k.kind == "water") {
@@ -187,6 +191,7 @@ void BuildHazards(Transform& roadObjects, const PieceData& piece, const TerrainA
         SceneObject* zone = Child(hazards->transform(), "Rocks" + std::to_string(n++), c.center);
         zone->tag = "CrashPoint";
         zone->layer = kZonesLayer;
+        zone->AddComponent<game::DeathReason>()->phrase = game::kReasonRocks;
         Box(*zone, c.size, true);
         const float ground = piece.HeightAt(c.center.x) - c.center.y;
         SceneObject* pic = Child(zone->transform(), "Picture", {0.f, ground - 0.1f});

@@ -60,8 +60,8 @@ SceneObject* Panel(const std::string& name, Transform* parent, Vec2 size,
 
 /// A row of "Caption ....... value" on the result panel.
 Text* ResultRow(Transform* parent, const std::string& phrase, float y) {
-    Phrase("Caption", parent, phrase, {-180, y}, {420, 70}, 44);
-    return Label("Value", parent, "0", {220, y}, {300, 70}, 50, Color::Hex(0xffe14f));
+    Phrase("Caption", parent, phrase, {-180, y}, {420, 64}, 44);
+    return Label("Value", parent, "0", {220, y}, {300, 64}, 50, Color::Hex(0xffe14f));
 }
 
 /// The three win stars: state "0" shows none; triggers "1", "2", "3" light that many.
@@ -169,7 +169,9 @@ void BuildRacePanels(RaceParts& parts) {
     gm->youLostMenu = lost;
     gm->gameOver = caption;
     Transform* lt = &lost->transform();
-    gm->reviveMessage = Phrase("ReviveMessage", lt, "Revive", {0, 160}, {800, 90}, 56);
+    gm->reviveMessage = Phrase("ReviveMessage", lt, "Revive", {0, 200}, {800, 90}, 56);
+    // Why the run ended ("You drove into the water!"), filled when the offer comes up.
+    gm->reviveReason = Phrase("Reason", lt, "DeathWater", {0, 105}, {880, 70}, 38);
     Button* coinBtn =
         ActionButton("ReviveCoinButton", lt, "ui_btn_revive_coin", "", {-220, -40}, {380, 190},
                      BindTo(gm, [](GameManager& g) { g.ReviveOnCoin(); }));
@@ -213,13 +215,16 @@ void BuildRacePanels(RaceParts& parts) {
     gm->gameOverWin = result;
     Transform* rt = &result->transform();
     gm->themeNameSetTXTPRO = Phrase("Theme", rt, ThemeNamePhrase(parts.level / kLevelsPerTheme),
-                                    {0, 260}, {700, 80}, 50, {}, Color::Hex(0xbfe3ff))
+                                    {0, 285}, {700, 70}, 50, {}, Color::Hex(0xbfe3ff))
                                  ->GetComponent<Text>();
-    gm->currentDistanceTXTPRO = ResultRow(rt, "Distance", 170);
-    gm->bestDistanceTXTPRO = ResultRow(rt, "BestDistance", 100);
-    gm->currentCollectionTXTPRO = ResultRow(rt, "CoinsCollected", 30);
-    gm->trickBonusTXTPRO = ResultRow(rt, "TrickBonus", -40);
-    gm->totalCollectionTXTPRO = ResultRow(rt, "Total", -110);
+    // Why the run ended, on a run that ended short of the finish (hidden otherwise).
+    gm->resultReason = Phrase("Reason", rt, "DeathWater", {0, 215}, {880, 60}, 36);
+    gm->resultReason->gameObject().SetActive(false);
+    gm->currentDistanceTXTPRO = ResultRow(rt, "Distance", 148);
+    gm->bestDistanceTXTPRO = ResultRow(rt, "BestDistance", 82);
+    gm->currentCollectionTXTPRO = ResultRow(rt, "CoinsCollected", 16);
+    gm->trickBonusTXTPRO = ResultRow(rt, "TrickBonus", -50);
+    gm->totalCollectionTXTPRO = ResultRow(rt, "Total", -116);
     auto* buttons = result->AddComponent<GameOverButtonsManager>();
     buttons->restartRetry = &ActionButton(
                                  "ResultRetryButton", rt, "ui_btn_yellow", "Retry", {-200, -270},

@@ -3,6 +3,7 @@
 #include "engine/physics/collider.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/sprite_renderer.h"
+#include "game/race/death_reason.h"
 #include "game/race/game_manager.h"
 #include "game/rivals/character_spawner.h"
 
@@ -12,9 +13,15 @@ using namespace engine;
 
 void CarCrash::OnStarted() { manager = GameManager::instance; }
 
-void CarCrash::KillDriver() {
+std::string DeathReasonOf(const SceneObject& hazard) {
+    if (auto* r = hazard.GetComponent<DeathReason>(); r && !r->phrase.empty()) return r->phrase;
+    return hazard.CompareTag("CrashPoint") ? kReasonRocks : kReasonPit;
+}
+
+void CarCrash::KillDriver(const SceneObject& hazard) {
     GameManager* gm = GameManager::instance;
     if (!gm || gm->isDead) return;
+    gm->runEndReason = DeathReasonOf(hazard);
     gm->CarCrashed();
     gm->StartDead();
 }
@@ -22,7 +29,7 @@ void CarCrash::KillDriver() {
 void CarCrash::OnTriggerEnter(Collider& other) {
     if (playerCrash) return;
     if (other.CompareTag("DestroyZone")) {
-        KillDriver();
+        KillDriver(other.gameObject());
         playerCrash = true;
         if (carDestroyParticle) {
             carDestroyParticle->SetActive(true);
@@ -30,7 +37,7 @@ void CarCrash::OnTriggerEnter(Collider& other) {
         }
         Invoke("DestroyCar", 1.f, [this] { DestroyCar(); });
     } else if (other.CompareTag("CrashPoint")) {
-        KillDriver();
+        KillDriver(other.gameObject());
         playerCrash = true;
     }
 }

@@ -23,7 +23,7 @@ class CarCrash : public engine::Component {
     void DestroyCar();
 
   private:
-    void KillDriver();
+    void KillDriver(const engine::SceneObject& hazard);
 };
 
 }  // namespace game

@@ -106,6 +106,7 @@ Routine GameManager::StartRoutineBody() {
     if (levelIDtext) levelIDtext->SetArguments({std::to_string(Keys::LevelNumber.Get() + 1)});
     fuelFinishing = false;
     fuelFinished = false;
+    runEndReason.clear();
     Coins = Keys::Coins.Get();
     SetText(CoinTXT, std::to_string(Coins));
     SetText(DistanceTXT, "0");

@@ -128,6 +128,11 @@ class GameManager : public engine::Component {
     Ref<engine::SceneObject> winButtonGRP, winHome, winCanvas;
     Ref<engine::SceneObject> youLostMenu, gamePlay, gameForceAd, gameOverWin;
     Ref<engine::LocalizedText> carResetvalue, gameOver, reviveMessage;
+    /// The reason lines of the revive offer and of the result panel, and the phrase they show
+    /// once the run has ended by a death or an empty tank (game/race/death_reason.h); empty
+    /// while the run is live.
+    Ref<engine::LocalizedText> reviveReason, resultReason;
+    std::string runEndReason;
     Ref<engine::Button> coinReviveButton, watchingAddButton;
     std::vector<int> carResetPrice;
     int& priceID = run.priceID;

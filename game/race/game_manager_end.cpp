@@ -17,6 +17,7 @@
 #include "engine/ui/text.h"
 #include "game/progress/keys.h"
 #include "game/progress/theme_names.h"
+#include "game/race/death_reason.h"
 #include "game/race/game_manager.h"
 #include "game/race/win_game.h"
 #include "game/rivals/character_spawner.h"
@@ -57,6 +58,13 @@ const char* CharacterSavePhrase(int character) {
         default:
             return "SaveRaskoGang";
     }
+}
+
+/// A reason line: the run's reason phrase, hidden when there is none.
+void ShowReason(const Ref<LocalizedText>& line, const std::string& phrase) {
+    if (!line) return;
+    line->gameObject().SetActive(!phrase.empty());
+    if (!phrase.empty()) line->SetPhrase(phrase);
 }
 
 /// Tints a panel button: its own picture takes the colour.
@@ -132,6 +140,7 @@ Routine GameManager::Dead() {
         SetupVideoButton(*this);
         if (reviveMessage) reviveMessage->SetPhrase("Revive");
         if (gameOver) gameOver->SetPhrase(CharacterSavePhrase(selectedCharacterIndex));
+        ShowReason(reviveReason, runEndReason);
     } else {
         Show(gameOverWin, true);
         Show(youLostMenu, false);
@@ -150,6 +159,7 @@ Routine GameManager::DeadFuel() {
     SaveCoinsToDisk();
     if (!fuelFinished) co_return;
     deathReason = "OutofFuel";
+    runEndReason = kReasonOutOfFuel;
     Show(gamePlay, false);
     Show(youLostMenu, true);
     if (carResetvalue)
@@ -165,6 +175,7 @@ Routine GameManager::DeadFuel() {
     SetupVideoButton(*this);
     if (reviveMessage) reviveMessage->SetPhrase("FuelRefill");
     if (gameOver) gameOver->SetPhrase("OutOfFuel");
+    ShowReason(reviveReason, runEndReason);
     SoundLess();
     LevelBaseBestScore();
     PushGPGData();
@@ -327,6 +338,8 @@ void GameManager::GameOverInfo() {
     // 23 as the last one's).
     if (themeNameSetTXTPRO)
         LocalizedText::Show(*themeNameSetTXTPRO, ThemeNamePhrase(L < 0 ? 0 : L / kLevelsPerTheme));
+    // Why the run ended, on a run that ended short of the finish (a finished one shows none).
+    ShowReason(resultReason, isDead || fuelFinished ? runEndReason : std::string());
     const int d = static_cast<int>(std::floor(DistanceTemp));
     if (currentDistanceTXTPRO) currentDistanceTXTPRO->SetText(std::to_string(d));
     if (static_cast<float>(d) > Keys::BestScore.Get()) Keys::BestScore.Set(static_cast<float>(d));

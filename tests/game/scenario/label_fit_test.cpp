@@ -36,6 +36,7 @@
 #include "game/progress/character_select.h"
 #include "game/progress/item_select.h"
 #include "game/progress/theme_names.h"
+#include "game/race/death_reason.h"
 #include "game/race/game_manager.h"
 #include "game/rivals/set_players_name.h"
 #include "game/services/ad_button_visibility.h"
@@ -156,6 +157,9 @@ std::map<const Text*, std::vector<std::string>> LaterPhrases() {
         add(textOf(gm->gameOver),
             {"SaveTavik", "SaveMirra", "SaveBendo", "SaveRaskoGang", "OutOfFuel"});
         add(textOf(gm->reviveMessage), {"Revive", "FuelRefill"});
+        for (const Ref<LocalizedText>* reason : {&gm->reviveReason, &gm->resultReason})
+            add(textOf(*reason), {game::kReasonWater, game::kReasonPit, game::kReasonSpikes,
+                                  game::kReasonRocks, game::kReasonOutOfFuel});
         add(textOf(gm->awardedMsg), {"AirTime", "GotRoll"});
         add(gm->themeNameSetTXTPRO.get(), themes);
     }
