@@ -184,7 +184,10 @@ void BuildRaceHud(RaceParts& parts) {
 
     // --- start lights: the upright housing, its lit lamps laid over the unlit ones ---
     const Vec2 housing{110, 220};  // the housing sprite is 240 x 480 px
-    SceneObject* lights = Group("TrafficLight", root, kTop, {0, -245}, housing, false);
+    // At the top left, under the coin counter, where no car waits (the player's car stands at
+    // 30 % of the screen, every other one ahead of it): over the middle of the screen the
+    // housing hid the name tags of the cars beside the player.
+    SceneObject* lights = Group("TrafficLight", root, kTopLeft, {190, -290}, housing, false);
     Picture("Frame", &lights->transform(), "ui_lights_frame", {0, 0}, housing)->raycastTarget =
         false;
     // The three lamps come on one after the other while the lights are shown.

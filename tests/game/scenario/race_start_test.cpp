@@ -20,6 +20,7 @@
 #include "engine/physics/physics.h"
 #include "engine/render/camera.h"
 #include "engine/storage/prefs.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "game/race/game_manager.h"
@@ -306,6 +307,43 @@ TEST_F(RaceStartTest, NameTagsRideAboveTheirOwnCarsAndNeverOverlap) {
     });
     Run(o);
     EXPECT_GT(looked, 10);
+}
+
+TEST_F(RaceStartTest, TheStartLightsHideNoNameTag) {
+    // While the lights count down, every car's name tag stays readable: none lies under
+    // the lights' housing (the tags are on the road, the lights over it).
+    for (int level : {1, 6, 12, 18}) {
+        SCOPED_TRACE("level " + std::to_string(level));
+        auto o = Race(level, 2.2);
+        int looked = 0;
+        o.afterFrame = Watch([&](long long frame) {
+            if (frame < 60 || frame % 10 != 0) return;
+            SceneObject* lights = SceneObject::FindByName("TrafficLight");
+            Camera* cam = Camera::main();
+            if (!lights || !lights->activeInHierarchy() || !cam) return;
+            // The housing as a share of the screen.
+            const Box housing = BoxOf(Under(lights, "Frame"));
+            const Canvas* canvas = lights->GetComponentInParent<Canvas>();
+            ASSERT_TRUE(canvas);
+            const Box screen = BoxOf(&canvas->gameObject());
+            const float w = screen.x1 - screen.x0, h = screen.y1 - screen.y0;
+            const float hx0 = (housing.x0 - screen.x0) / w, hx1 = (housing.x1 - screen.x0) / w;
+            const float hy0 = (housing.y0 - screen.y0) / h, hy1 = (housing.y1 - screen.y0) / h;
+            for (auto* t : SceneObject::FindObjectsOfType<game::NameTagLayout>()) {
+                if (!t->body) continue;
+                const Vec2 at = t->placed();
+                const float half = t->Width() * 0.5f, up = t->rowHeight * 0.5f;
+                const Vec3 a = cam->WorldToViewportPoint({at.x - half, at.y - up, 0});
+                const Vec3 b = cam->WorldToViewportPoint({at.x + half, at.y + up, 0});
+                const bool under = a.x < hx1 && hx0 < b.x && a.y < hy1 && hy0 < b.y;
+                EXPECT_FALSE(under)
+                    << t->gameObject().name << " at x " << at.x << ", frame " << frame;
+            }
+            ++looked;
+        });
+        Run(o);
+        EXPECT_GT(looked, 3);
+    }
 }
 
 TEST_F(RaceStartTest, RivalCarsComeInOnTheRoadInView) {
