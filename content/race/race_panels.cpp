@@ -179,12 +179,15 @@ void BuildRacePanels(RaceParts& parts) {
         Phrase("Price", &coinBtn->transform(), "ReviveByCoins", {30, 0}, {300, 100}, 48, {"100"});
     gm->coinReviveButton = coinBtn;
     Button* videoBtn =
-        ActionButton("ReviveVideoButton", lt, "ui_btn_revive_video", "ReviveByVideo", {220, -40},
-                     {380, 190}, BindTo(gm, [](GameManager& g) {
+        ActionButton("ReviveVideoButton", lt, "ui_btn_revive_video", "", {220, -40}, {380, 190},
+                     BindTo(gm, [](GameManager& g) {
                          g.ClickedOnVideo();
                          if (auto* events = SceneObject::FindObjectOfType<SendEvents>())
                              events->OnAdRevive();
                      }));
+    // Right of the camera drawn at the left of the button's picture (as the price beside the
+    // coin on the other button).
+    Phrase("Text", &videoBtn->transform(), "ReviveByVideo", {55, 10}, {250, 100}, 42);
     gm->watchingAddButton = videoBtn;
     ActionButton("ReviveSkipButton", lt, "ui_btn_grey", "NoThanks", {0, -260}, {420, 110},
                  BindTo(gm, [](GameManager& g) {
