@@ -12,14 +12,14 @@ namespace engine {
 namespace {
 
 /// A copy or tile no frame drew for this many frames goes (a second at 60 fps: a picture
-/// that scrolled out of view, a size a zoom passed through).
+/// that scrolled out of view).
 constexpr uint64_t kKeepFrames = 60;
 /// Scaled copies larger than this are not kept (SDL's own temporary is used instead).
 constexpr long long kMaxCopyPixels = 4096LL * 2048;
 /// Past this many bytes of copies the least recently drawn go first, whatever their age.
-constexpr size_t kCopyBudgetBytes = 48u << 20;
+constexpr size_t kCopyBudgetBytes = 24u << 20;
 /// Cleared tiles kept for the next bakes instead of freed.
-constexpr size_t kSpareTiles = 24;
+constexpr size_t kSpareTiles = 8;
 
 struct CopyKey {
     uint64_t serial;
@@ -45,6 +45,7 @@ struct Copy {
     picture_cache::ScaledPicture picture;
     size_t bytes = 0;
     uint64_t lastFrame = 0;
+    bool reused = false;  ///< drawn again after the frame it was made in
 };
 
 /// Rows per band of a kept copy: low enough that a picture's see-through top and opaque
@@ -143,6 +144,7 @@ const ScaledPicture* ScaledCopy(SDL_Renderer* sdl, SDL_Texture* src, uint64_t se
     State& s = S();
     const CopyKey key{serial, src, rect.x, rect.y, rect.w, rect.h, w, h};
     if (auto it = s.copies.find(key); it != s.copies.end()) {
+        it->second.reused |= it->second.lastFrame != s.frame;
         it->second.lastFrame = s.frame;
         return &it->second.picture;
     }
@@ -213,7 +215,10 @@ void EndFrame() {
     const uint64_t before = s.frame > kKeepFrames ? s.frame - kKeepFrames : 0;
     for (auto it = s.copies.begin(); it != s.copies.end();) {
         auto next = std::next(it);
-        if (it->second.lastFrame < before) DropCopy(it);
+        // A size that was drawn in one frame only (a zoom easing passes through a new size
+        // every frame) goes at once; a size drawn again stays its second.
+        const Copy& c = it->second;
+        if (c.lastFrame < before || (!c.reused && c.lastFrame < s.frame)) DropCopy(it);
         it = next;
     }
     while (s.copyBytes > kCopyBudgetBytes && !s.copies.empty()) {
