@@ -10,6 +10,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 
 #include "app/button_clicker.h"
 #include "app/game_run.h"
@@ -163,6 +164,41 @@ TEST_F(DeathReasonTest, TheReviveOfferAndTheResultPanelSayWhatEndedTheRun) {
         EXPECT_EQ(s.resultAfterNo, "result: " + s.expected);
         // The restarted run is live again and carries no reason.
         EXPECT_EQ(s.afterRetry, "gamePlay: (hidden) / (hidden) / ") << "retry";
+    }
+}
+
+TEST_F(DeathReasonTest, EveryHazardOfTheRoadNamesWhatItDoes) {
+    // The level file's hazards, counted by the reason each should give, against the reasons
+    // on the hazards the road builder made (all pieces, in play or waiting in the pool).
+    for (int level : {1, 13, 23}) {
+        SCOPED_TRACE("level " + std::to_string(level));
+        content::LevelData d;
+        std::string error;
+        ASSERT_TRUE(content::LevelFile::Load(level, d, &error)) << error;
+        std::map<std::string, int> expected, built;
+        for (const auto& piece : d.pieces) {
+            for (const auto& k : piece.killZones)
+                ++expected[k.kind == "water"    ? game::kReasonWater
+                           : k.kind == "spikes" ? game::kReasonSpikes
+                                                : game::kReasonPit];
+            expected[game::kReasonRocks] += static_cast<int>(piece.crashPoints.size());
+        }
+        app::Options o;
+        o.headless = true;
+        o.level = level;
+        o.frames = 5;
+        o.dataDir = (dir / "data").string();
+        o.afterFrame = [&](long long frame) {
+            if (frame < 3) return true;
+            for (auto* r : engine::SceneObject::FindObjectsOfType<game::DeathReason>(true)) {
+                EXPECT_EQ(game::DeathReasonOf(r->gameObject()), r->phrase);
+                ++built[r->phrase];
+            }
+            return false;
+        };
+        EXPECT_EQ(app::RunGame(o).exitCode, 0);
+        EXPECT_TRUE(expected.count(game::kReasonWater) || expected.count(game::kReasonSpikes));
+        EXPECT_EQ(built, expected);
     }
 }
 
