@@ -116,6 +116,8 @@ Vec3 Transform::position() const {
     return {m.tx, m.ty, WorldZ(this)};
 }
 
+float Transform::positionZ() const { return WorldZ(this); }
+
 void Transform::SetPosition(Vec3 p) {
     if (!parent_) {
         SetLocalPosition(p);

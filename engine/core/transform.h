@@ -29,6 +29,8 @@ class Transform final : public Component {
 
     // --- world pose ---
     Vec3 position() const;
+    /// position().z alone (the z of every level summed), without working out the rest.
+    float positionZ() const;
     void SetPosition(Vec3 p);
     /// World rotation about the screen axis, degrees in [0, 360).
     float rotation() const;

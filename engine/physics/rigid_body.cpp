@@ -162,7 +162,7 @@ void RigidBody::WriteTransform(bool force) {
 void RigidBody::WriteNow() {
     Transform& t = transform();
     const b2Vec2& p = body_->GetPosition();
-    const float z = t.parent() ? t.position().z : t.localPosition().z;
+    const float z = t.parent() ? t.positionZ() : t.localPosition().z;
     t.SetPosition({p.x, p.y, z});
     t.SetRotation(PhysicsWorld::ToDegrees(body_->GetAngle()));
     version_ = t.version();
@@ -176,7 +176,7 @@ Vec2 RigidBody::position() const {
 
 void RigidBody::SetPosition(Vec2 position) {
     if (!body_) {
-        transform().SetPosition({position.x, position.y, transform().position().z});
+        transform().SetPosition({position.x, position.y, transform().positionZ()});
         return;
     }
     body_->SetTransform(b2Vec2(position.x, position.y), body_->GetAngle());

@@ -60,7 +60,7 @@ void NameTagLayout::OnAfterFrame() {
     placed_ = at;
     placedFrame_ = Time::frameCount;
     Transform& t = transform();
-    t.SetPosition({at.x, at.y, t.position().z});
+    t.SetPosition({at.x, at.y, t.positionZ()});
     t.SetRotation(0);
 }
 
