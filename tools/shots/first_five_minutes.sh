@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # A contact sheet of what a new player meets in the first minutes, from fresh data folders
 # with the software renderer: boot, language, menu, race start, the first hint, each world at
-# 60 s, a set piece, the ghost at the lights, the daily bonus and the win panel.
+# 60 s, a set piece, the ghost at the lights, the daily bonus and the win panel (the set piece
+# and the ghost are the docs' own shots of them, copied in).
 #   tools/shots/first_five_minutes.sh [build dir]   → docs/shots/first_five_minutes.png
 # Needs ImageMagick. Every frame is also kept in docs/shots/first_minutes/.
 set -euo pipefail
@@ -54,13 +55,13 @@ for theme in 0 1 2 3; do
     level=$((theme * 6))
     run "$(fresh w$level)" "06_world${theme}_level$level" --level "$level" --autopilot --seconds 60
 done
-# A set piece in action on level 2, on the autopilot.
-run "$(fresh s)" 07_set_piece --level 2 --autopilot --seconds 24
-# The ghost: a first run of level 1 records it, the second shows it beside the player.
-d=$(fresh g)
-run "$d" 08_ghost_first_run --level 1 --autopilot --seconds 40 >/dev/null
-rm -f "$OUT/08_ghost_first_run.png"
-run "$d" 08_ghost_at_lights --level 1 --autopilot --seconds 2.5
+# A set piece in action: the docs' shot of the bridge over a water pit (docs/levels.md).
+cp docs/shots/levels_setpiece_bridge.png "$OUT/07_set_piece.png"
+echo "$OUT/07_set_piece.png"
+# The ghost beside the player as the lights go out: the docs' shot of it (a death on level 1
+# in the first car, then level 1 in the second; see docs/shots/ghost_start.png's commit).
+cp docs/shots/ghost_start.png "$OUT/08_ghost_at_lights.png"
+echo "$OUT/08_ghost_at_lights.png"
 # The daily bonus: the menu on the day after a first launch that the player closed
 # (closing the game stores the day played).
 d=$(fresh b)
