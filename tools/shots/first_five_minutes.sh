@@ -3,15 +3,16 @@
 # with the software renderer: boot, language, menu, race start, the first hint, each world at
 # 60 s, a set piece, the ghost at the lights, the daily bonus and the win panel (the set piece
 # and the ghost are the docs' own shots of them, copied in).
-#   tools/shots/first_five_minutes.sh [build dir]   → docs/shots/first_five_minutes.png
-# Needs ImageMagick. Every frame is also kept in docs/shots/first_minutes/.
+#   tools/shots/first_five_minutes.sh [build dir] [frames dir]   → docs/shots/first_five_minutes.jpg
+# Needs ImageMagick. The frames are left in the folder given as the second argument
+# (default: a temporary folder, removed afterwards).
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/../.."
 BIN="${1:-build}/app/hillvex"
-OUT=docs/shots/first_minutes
-SHEET=docs/shots/first_five_minutes.png
+SHEET=docs/shots/first_five_minutes.jpg
 TMP=$(mktemp -d)
 trap 'rm -rf "$TMP"' EXIT
+OUT="${2:-$TMP/frames}"
 rm -rf "$OUT"
 mkdir -p "$OUT"
 
@@ -75,6 +76,6 @@ echo "$OUT/09_daily_bonus.png"
 # player closes it); this run has no advert to show (HILLVEX_ADS=none), so the panel is seen.
 HILLVEX_ADS=none run "$(fresh e)" 10_win_panel --level 0 --autopilot --until-end
 
-montage "$OUT"/*.png -tile 4x -geometry 480x270+6+6 -background '#202020' \
-    -font DejaVu-Sans -fill white -pointsize 18 -title "The first five minutes" "$SHEET"
+montage "$OUT"/*.png -tile 4x -geometry 400x225+6+6 -background '#202020' \
+    -font DejaVu-Sans -fill white -pointsize 18 -title "The first five minutes" -quality 88 "$SHEET"
 echo "$SHEET"
