@@ -24,6 +24,7 @@
 #include "game/race/game_manager.h"
 #include "game/services/play_games.h"
 #include "tests/game/scenario/creep_driver.h"
+#include "tests/game/scenario/scenario_fixture.h"
 
 namespace {
 
@@ -51,19 +52,8 @@ std::string Shown(const engine::Ref<engine::LocalizedText>& line) {
     return line->GetComponent<engine::Text>()->text();
 }
 
-class DeathReasonTest : public ::testing::Test {
+class DeathReasonTest : public scenario::ScenarioTest {
   protected:
-    fs::path dir;
-    void SetUp() override {
-        engine::Log::SetEcho(false);
-        dir = fs::temp_directory_path() /
-              ("hillvex-reason-" + std::to_string(getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
-
     struct Seen {
         std::string panel, revive, result;  ///< on the revive offer, then on the result panel
         std::string resultAfterNo;          ///< the result panel once "No, thanks" was pressed

@@ -44,6 +44,7 @@
 #include "game/shell/controls_menu.h"
 #include "game/shell/daily_bonus_value.h"
 #include "game/shell/settings_menu.h"
+#include "tests/game/scenario/scenario_fixture.h"
 
 namespace {
 
@@ -266,19 +267,8 @@ std::vector<std::string> Overlaps() {
     return out;
 }
 
-class LabelFitTest : public ::testing::Test {
+class LabelFitTest : public scenario::ScenarioTest {
   protected:
-    fs::path dir;
-    void SetUp() override {
-        Log::SetEcho(false);
-        dir = fs::temp_directory_path() /
-              ("hillvex-fit-" + std::to_string(getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
-
     /// What a look runs on: a fresh data folder in `language`, the boot scene, a scene or a
     /// level, a timeline of clicks, the autopilot; the look comes at `frame`, or at the
     /// first frame from then on where `ready` holds, and ends the run.

@@ -25,6 +25,7 @@
 #include "engine/ui/text.h"
 #include "game/race/game_manager.h"
 #include "game/services/in_app_price_set.h"
+#include "tests/game/scenario/scenario_fixture.h"
 
 namespace {
 
@@ -44,30 +45,10 @@ std::string ShownText(const std::string& root, const std::string& path) {
     return text ? text->text() : "";
 }
 
-/// A frame watcher that looks and never ends the run.
-template <class F>
-std::function<bool(long long)> Watch(F f) {
-    return [f](long long frame) mutable {
-        f(frame);
-        return true;
-    };
-}
+using scenario::Watch;
 
-class MenuDialogsTest : public ::testing::Test {
+class MenuDialogsTest : public scenario::ScenarioTest {
   protected:
-    fs::path dir;
-    void SetUp() override {
-        Log::SetEcho(false);
-        dir = fs::temp_directory_path() /
-              ("hillvex-dialogs-" + std::to_string(getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
-
-    fs::path data() const { return dir / "data"; }
-
     /// A returning player's store (the first run's gifts are behind them) plus `ints` and
     /// `strings`.
     void Seed(const std::map<std::string, int>& ints,
@@ -88,11 +69,6 @@ class MenuDialogsTest : public ::testing::Test {
         o.inputFile = input.string();
         o.dataDir = data().string();
         return o;
-    }
-    static Json Run(const app::Options& o) {
-        app::RunOutcome out = app::RunGame(o);
-        EXPECT_EQ(out.exitCode, 0);
-        return out.report;
     }
 };
 

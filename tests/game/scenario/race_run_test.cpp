@@ -15,44 +15,13 @@
 #include "engine/core/scene_manager.h"
 #include "engine/storage/prefs.h"
 #include "tests/game/scenario/creep_driver.h"
+#include "tests/game/scenario/scenario_fixture.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-class RaceRunTest : public ::testing::Test {
-  protected:
-    fs::path dir;
-    void SetUp() override {
-        engine::Log::SetEcho(false);
-        // The process id keeps parallel runs of the suite (several build folders) apart.
-        dir = fs::temp_directory_path() /
-              ("hillvex-run-" + std::to_string(getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
-
-    app::Options Race(int level, double seconds) {
-        app::Options o;
-        o.headless = true;
-        o.level = level;
-        o.seconds = seconds;
-        o.dataDir = (dir / "data").string();
-        return o;
-    }
-    std::string Timeline(const std::string& json) {
-        fs::path p = dir / "input.json";
-        std::ofstream(p) << json;
-        return p.string();
-    }
-    static nlohmann::ordered_json Run(const app::Options& o) {
-        app::RunOutcome out = app::RunGame(o);
-        EXPECT_EQ(out.exitCode, 0);
-        return out.report;
-    }
-};
+class RaceRunTest : public scenario::ScenarioTest {};
 
 TEST_F(RaceRunTest, AutopilotDrivesLevelZeroPastTheFirstCheckpoints) {
     app::Options o = Race(0, 90);

@@ -35,6 +35,7 @@
 #include "game/vehicle/car_movement_limitation.h"
 #include "game/world/change_layer.h"
 #include "game/world/robot.h"
+#include "tests/game/scenario/scenario_fixture.h"
 
 namespace {
 
@@ -42,50 +43,14 @@ namespace fs = std::filesystem;
 using namespace engine;
 using game::GameManager;
 
-/// A frame watcher that looks and never ends the run.
-template <class F>
-std::function<bool(long long)> Watch(F f) {
-    return [f](long long frame) mutable {
-        f(frame);
-        return true;
-    };
-}
+using scenario::Watch;
 
-class RaceSceneryTest : public ::testing::Test {
+class RaceSceneryTest : public scenario::ScenarioTest {
   protected:
-    fs::path dir;
-    void SetUp() override {
-        Log::SetEcho(false);
-        dir = fs::temp_directory_path() /
-              ("hillvex-scenery-" + std::to_string(getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
-
     void Store(const std::map<std::string, int>& ints) {
         Prefs::Open((dir / "data").string());
         for (const auto& [k, v] : ints) Prefs::SetInt(k, v);
         Prefs::Close();
-    }
-    app::Options Race(int level, double seconds, const std::string& timeline = "") {
-        app::Options o;
-        o.headless = true;
-        o.level = level;
-        o.seconds = seconds;
-        o.dataDir = (dir / "data").string();
-        if (!timeline.empty()) {
-            fs::path p = dir / "input.json";
-            std::ofstream(p) << timeline;
-            o.inputFile = p.string();
-        }
-        return o;
-    }
-    static nlohmann::ordered_json Run(const app::Options& o) {
-        app::RunOutcome out = app::RunGame(o);
-        EXPECT_EQ(out.exitCode, 0);
-        return out.report;
     }
 };
 

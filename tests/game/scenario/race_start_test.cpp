@@ -29,6 +29,7 @@
 #include "game/rivals/start_point.h"
 #include "game/vehicle/car_controller.h"
 #include "game/world/g_strings.h"
+#include "tests/game/scenario/scenario_fixture.h"
 
 namespace {
 
@@ -74,47 +75,9 @@ float RoadAt(float x) {
     return hit ? hit.point.y : NAN;
 }
 
-/// A frame watcher that looks and never ends the run.
-template <class F>
-std::function<bool(long long)> Watch(F f) {
-    return [f](long long frame) mutable {
-        f(frame);
-        return true;
-    };
-}
+using scenario::Watch;
 
-class RaceStartTest : public ::testing::Test {
-  protected:
-    fs::path dir;
-    void SetUp() override {
-        Log::SetEcho(false);
-        dir = fs::temp_directory_path() /
-              ("hillvex-start-" + std::to_string(getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
-
-    app::Options Race(int level, double seconds, const std::string& timeline = "") {
-        app::Options o;
-        o.headless = true;
-        o.level = level;
-        o.seconds = seconds;
-        o.dataDir = (dir / "data").string();
-        if (!timeline.empty()) {
-            fs::path p = dir / "input.json";
-            std::ofstream(p) << timeline;
-            o.inputFile = p.string();
-        }
-        return o;
-    }
-    static nlohmann::ordered_json Run(const app::Options& o) {
-        app::RunOutcome out = app::RunGame(o);
-        EXPECT_EQ(out.exitCode, 0);
-        return out.report;
-    }
-};
+class RaceStartTest : public scenario::ScenarioTest {};
 
 TEST_F(RaceStartTest, WhenTheCoverLiftsTheCarStandsOnTheDrawnRoad) {
     for (int level : {0, 3, 13, 20}) {
