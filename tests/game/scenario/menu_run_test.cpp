@@ -24,47 +24,32 @@
 #include "engine/storage/prefs.h"
 #include "game/rivals/rv_persistent.h"
 #include "tests/game/scenario/creep_driver.h"
+#include "tests/game/scenario/scenario_fixture.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using Json = nlohmann::ordered_json;
 
-class MenuRunTest : public ::testing::Test {
+class MenuRunTest : public scenario::ScenarioTest {
   protected:
-    fs::path dir;
     void SetUp() override {
-        engine::Log::SetEcho(false);
-        // The process id keeps parallel runs of the suite (several build folders) apart.
-        dir = fs::temp_directory_path() /
-              ("hillvex-menu-" + std::to_string(getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
+        ScenarioTest::SetUp();
         engine::GamesService::Reset();  // the account is read from this test's data folder
     }
     void TearDown() override {
         game::RV_Persistent::isRecordingMode = false;  // an app-wide switch: off at app start
-        fs::remove_all(dir);
+        ScenarioTest::TearDown();
     }
 
-    fs::path data() const { return dir / "data"; }
-
     app::Options Boot(const std::string& timeline, double seconds) {
-        fs::path input = dir / "input.json";
-        std::ofstream(input) << timeline;
         app::Options o;
         o.headless = true;
         o.seconds = seconds;
         o.now = "2027-01-05T10:00:00";
-        o.inputFile = input.string();
+        o.inputFile = Timeline(timeline);
         o.dataDir = data().string();
         return o;
-    }
-    static Json Run(const app::Options& o) {
-        app::RunOutcome out = app::RunGame(o);
-        EXPECT_EQ(out.exitCode, 0);
-        return out.report;
     }
     Json DataFile(const std::string& name) const {
         Json j;
