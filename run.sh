@@ -22,18 +22,9 @@ PACKAGES=(
   clang libclang-rt-14-dev llvm
 )
 
-install_missing() {
-  local missing=()
-  for p in "${PACKAGES[@]}"; do
-    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-  done
-  [ ${#missing[@]} -eq 0 ] && return 0
-  echo "Installing: ${missing[*]}"
-  local sudo=""
-  [ "$(id -u)" -ne 0 ] && sudo="sudo"
-  $sudo env DEBIAN_FRONTEND=noninteractive apt-get update -qq
-  $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
-}
+# The one installer of Debian packages (the cross builds use it too).
+. tools/debian/source.sh
+install_missing() { debian_install "${PACKAGES[@]}"; }
 
 BUILD_DIR="${HILLVEX_BUILD_DIR:-build}"
 build() {

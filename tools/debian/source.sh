@@ -1,4 +1,5 @@
-# Sourced by the cross builds (tools/arm64, tools/web): Debian packages and source packages.
+# Sourced by run.sh and the cross builds (tools/arm64, tools/web): Debian packages and
+# source packages.
 #
 #   debian_install PKG...          apt-get install what is missing (as root or with sudo)
 #   debian_source DEST PKG...      unpack Debian's source package PKG (patches applied) into
