@@ -1,6 +1,7 @@
 #include "content/sound_library.h"
 
 #include <nlohmann/json.hpp>
+#include <unordered_map>
 
 #include "engine/core/application.h"
 #include "engine/core/log.h"
@@ -17,6 +18,21 @@ const nlohmann::ordered_json& SoundIndex() {
     static const nlohmann::ordered_json index =
         ReadSoundIndex(engine::Application::AssetPath("audio/sounds.json"));
     return index;
+}
+
+// Name → clip file of the index, as SoundFile finds it (the first entry of a name counts;
+// a broken one gives ""), made once: each car made asks for a few dozen clips by name.
+const std::unordered_map<std::string, std::string>& FilesByName() {
+    static const auto files = [] {
+        std::unordered_map<std::string, std::string> out;
+        if (const auto* sounds = engine::JsonArray(SoundIndex(), "sounds"))
+            for (const auto& s : *sounds) {
+                const std::string name = engine::JsonString(s, "name");
+                if (!out.contains(name)) out.emplace(name, SoundFile(SoundIndex(), name));
+            }
+        return out;
+    }();
+    return files;
 }
 }  // namespace
 
@@ -54,8 +70,9 @@ std::vector<std::string> SoundSetNames(const nlohmann::ordered_json& index,
 }
 
 Clip Sound(const std::string& name) {
-    const std::string file = SoundFile(SoundIndex(), name);
-    if (!file.empty()) return engine::AudioClip::Load("audio/" + file);
+    const auto& files = FilesByName();
+    if (const auto it = files.find(name); it != files.end() && !it->second.empty())
+        return engine::AudioClip::Load("audio/" + it->second);
     Log::Warning(Str("sounds: no sound named ", name));
     return nullptr;
 }

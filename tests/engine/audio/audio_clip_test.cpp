@@ -77,6 +77,111 @@ INSTANTIATE_TEST_SUITE_P(Wav, ClipLoading,
                                            WavCase{"stereo16", 16, 2, 44100, 22050, 0xF000, -4096}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A 16-bit PCM file put together piece by piece: samples 0, 1, 2, … (interleaved), an
+// optional chunk before the data, a data size that may claim more than is written.
+struct PcmFile {
+    const char* name;
+    int channels = 1;
+    int frames = 100;
+    int extraChunk = 0;  ///< bytes of a "LIST" chunk before the data (odd: with a pad byte)
+    int claimed = 0;     ///< data bytes the header claims (0: what is written)
+    int16_t firstSample = 0;
+};
+
+std::string WritePcm(const PcmFile& c) {
+    const std::string path =
+        (std::filesystem::temp_directory_path() / (std::string("hillvex_") + c.name + ".wav"))
+            .string();
+    std::string bytes;
+    auto put = [&](uint32_t v, int n) {
+        for (int i = 0; i < n; ++i) bytes.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
+    };
+    const uint32_t data = static_cast<uint32_t>(2 * c.channels * c.frames);
+    bytes += "RIFF";
+    put(0, 4);  // filled in below
+    bytes += "WAVEfmt ";
+    put(16, 4);
+    put(1, 2);
+    put(static_cast<uint32_t>(c.channels), 2);
+    put(22050, 4);
+    put(22050u * 2 * static_cast<uint32_t>(c.channels), 4);
+    put(2 * static_cast<uint32_t>(c.channels), 2);
+    put(16, 2);
+    if (c.extraChunk > 0) {
+        bytes += "LIST";
+        put(static_cast<uint32_t>(c.extraChunk), 4);
+        bytes.append(static_cast<size_t>(c.extraChunk + (c.extraChunk & 1)), 'x');
+    }
+    bytes += "data";
+    put(c.claimed ? static_cast<uint32_t>(c.claimed) : data, 4);
+    for (int i = 0; i < c.frames * c.channels; ++i)
+        put(static_cast<uint16_t>(c.firstSample + i), 2);
+    const uint32_t riff = static_cast<uint32_t>(bytes.size() - 8);
+    for (int i = 0; i < 4; ++i) bytes[4 + i] = static_cast<char>((riff >> (8 * i)) & 0xFF);
+    std::ofstream(path, std::ios::binary) << bytes;
+    return path;
+}
+
+class PcmLoading : public AudioTest, public ::testing::WithParamInterface<PcmFile> {};
+
+// The header alone gives the clip its shape; the samples read later are the file's, as
+// SDL gives them (a cut file: the whole frames it holds).
+TEST_P(PcmLoading, ShapeFromTheHeaderSamplesFromTheFile) {
+    const PcmFile c = GetParam();
+    const std::string path = WritePcm(c);
+    auto clip = AudioClip::Load(path);
+    ASSERT_TRUE(clip);
+    const int frames = c.claimed && c.claimed < 2 * c.channels * c.frames
+                           ? c.claimed / (2 * c.channels)
+                           : c.frames;  // a claim beyond the file: what is there
+    EXPECT_EQ(clip->channels(), c.channels);
+    EXPECT_EQ(clip->frequency(), 22050);
+    EXPECT_EQ(clip->samples(), frames);
+    EXPECT_FLOAT_EQ(clip->length(), static_cast<float>(frames) / 22050);
+    const std::vector<int16_t>& pcm = clip->data();
+    ASSERT_EQ(pcm.size(), static_cast<size_t>(frames * c.channels));
+    for (size_t i = 0; i < pcm.size(); ++i)
+        ASSERT_EQ(pcm[i], static_cast<int16_t>(c.firstSample + static_cast<int>(i))) << i;
+    EXPECT_FALSE(Log::Contains("changed since it was loaded"));
+    std::remove(path.c_str());
+}
+
+INSTANTIATE_TEST_SUITE_P(Wav, PcmLoading,
+                         ::testing::Values(PcmFile{"plain_mono", 1, 300},
+                                           PcmFile{"plain_stereo", 2, 257, 0, 0, -20000},
+                                           PcmFile{"odd_chunk_first", 1, 64, 7},
+                                           PcmFile{"even_chunk_first", 2, 64, 12},
+                                           PcmFile{"claims_more_than_written", 1, 80, 0, 400},
+                                           PcmFile{"claims_less_than_written", 2, 80, 0, 100},
+                                           PcmFile{"claims_half_a_frame_more", 2, 80, 0, 322}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A file that changes after Load (removed, or cut shorter): the clip keeps the length it
+// was timed with, and a backend that asks for the samples gets that many, with a log line.
+TEST_F(AudioTest, ClipWhoseFileChangedAfterLoadKeepsItsLength) {
+    for (const bool removed : {true, false}) {
+        Log::Clear();
+        PcmFile c{"changes", 1, 500, 0, 0, 7};
+        const std::string path = WritePcm(c);
+        auto clip = AudioClip::Load(path);
+        ASSERT_TRUE(clip);
+        if (removed) {
+            std::remove(path.c_str());
+        } else {
+            c.frames = 200;
+            WritePcm(c);
+        }
+        const std::vector<int16_t>& pcm = clip->data();
+        EXPECT_EQ(clip->samples(), 500) << removed;
+        ASSERT_EQ(pcm.size(), 500u) << removed;
+        EXPECT_EQ(pcm[0], removed ? 0 : 7) << removed;
+        EXPECT_EQ(pcm[499], 0) << removed;
+        EXPECT_TRUE(Log::Contains("changed since it was loaded")) << removed;
+        AudioClip::ClearCache();
+        std::remove(path.c_str());
+    }
+}
+
 TEST_F(AudioTest, UnreadableWavGivesNullAndALogLine) {
     EXPECT_EQ(AudioClip::Load("/nonexistent/engine.wav"), nullptr);
     EXPECT_TRUE(Log::Contains("cannot load /nonexistent/engine.wav"));
