@@ -44,42 +44,64 @@ bool WholeFile::Read(const std::string& path, std::string& out, std::string* err
 }
 
 bool WholeFile::Write(const std::string& path, std::string_view data, std::string* error) {
+    FileReplacement file(path);
+    file.Append(data);
+    return file.Commit(error);
+}
+
+FileReplacement::FileReplacement(std::string path) : path_(std::move(path)) {
     namespace fs = std::filesystem;
-    fs::path target(path);
+    fs::path target(path_);
     fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
     // The temporary file sits next to the target so that rename() replaces it atomically
     // (a rename across file systems would copy).
-    std::string tmp = (folder / ("." + target.filename().string() + ".tmp-XXXXXX")).string();
-    std::string why;
-    int fd = ::mkstemp(tmp.data());
-    if (fd < 0) {
-        why = Errno("cannot create a temporary file in " + folder.string());
-    } else {
-        const char* p = data.data();
-        size_t left = data.size();
-        while (left > 0 && why.empty()) {
-            ssize_t n = ::write(fd, p, left);
-            if (n < 0 && errno == EINTR) continue;
-            if (n < 0)
-                why = Errno("cannot write " + tmp);
-            else {
-                p += n;
-                left -= static_cast<size_t>(n);
-            }
-        }
-        if (why.empty() && ::fchmod(fd, 0644) != 0) why = Errno("cannot set the mode of " + tmp);
-        // Sync before the rename, or a crash could leave the new name on empty contents.
-        if (why.empty() && ::fsync(fd) != 0) why = Errno("cannot sync " + tmp);
-        if (::close(fd) != 0 && why.empty()) why = Errno("cannot close " + tmp);
-        if (why.empty() && ::rename(tmp.c_str(), path.c_str()) != 0)
-            why = Errno("cannot replace " + path);
-        if (!why.empty()) ::unlink(tmp.c_str());
+    tmp_ = (folder / ("." + target.filename().string() + ".tmp-XXXXXX")).string();
+    fd_ = ::mkstemp(tmp_.data());
+    if (fd_ < 0) why_ = Errno("cannot create a temporary file in " + folder.string());
+}
+
+FileReplacement::~FileReplacement() {
+    if (fd_ >= 0) {
+        ::close(fd_);
+        ::unlink(tmp_.c_str());
     }
-    if (!why.empty()) {
-        Log::Warning(Str("file not written: ", why));
-        return Fail(error, why);
+}
+
+void FileReplacement::Append(std::string_view data) {
+    const char* p = data.data();
+    size_t left = data.size();
+    while (left > 0 && why_.empty()) {
+        ssize_t n = ::write(fd_, p, left);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0)
+            why_ = Errno("cannot write " + tmp_);
+        else {
+            p += n;
+            left -= static_cast<size_t>(n);
+        }
+    }
+}
+
+bool FileReplacement::Commit(std::string* error) {
+    namespace fs = std::filesystem;
+    if (fd_ >= 0) {
+        if (why_.empty() && ::fchmod(fd_, 0644) != 0)
+            why_ = Errno("cannot set the mode of " + tmp_);
+        // Sync before the rename, or a crash could leave the new name on empty contents.
+        if (why_.empty() && ::fsync(fd_) != 0) why_ = Errno("cannot sync " + tmp_);
+        if (::close(fd_) != 0 && why_.empty()) why_ = Errno("cannot close " + tmp_);
+        fd_ = -1;
+        if (why_.empty() && ::rename(tmp_.c_str(), path_.c_str()) != 0)
+            why_ = Errno("cannot replace " + path_);
+        if (!why_.empty()) ::unlink(tmp_.c_str());
+    }
+    if (!why_.empty()) {
+        Log::Warning(Str("file not written: ", why_));
+        return Fail(error, why_);
     }
     // The rename itself is durable once the folder is synced; failing that is not an error.
+    fs::path target(path_);
+    fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
     int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
     if (dir >= 0) {
         ::fsync(dir);

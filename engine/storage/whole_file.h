@@ -20,4 +20,28 @@ class WholeFile {
     static bool Write(const std::string& path, std::string_view data, std::string* error = nullptr);
 };
 
+/// WholeFile::Write for a text made in pieces: each piece goes to the temporary file as it
+/// comes (a long text need not be held whole, and its writing overlaps the making of the
+/// rest); Commit then syncs, renames and syncs the folder as Write does. Until Commit
+/// succeeds the old file is left as it was; a replacement dropped without one removes its
+/// temporary file.
+class FileReplacement {
+  public:
+    /// Creates the temporary file next to `path` (the folder must exist).
+    explicit FileReplacement(std::string path);
+    ~FileReplacement();
+    FileReplacement(const FileReplacement&) = delete;
+    FileReplacement& operator=(const FileReplacement&) = delete;
+
+    /// Adds `data` at the end. After a failure it does nothing more; Commit reports it.
+    void Append(std::string_view data);
+    /// Puts the new file in place of the old one. False when that or an earlier step failed:
+    /// the old file is left as it was, a warning is logged and `error` (if given) says why.
+    bool Commit(std::string* error = nullptr);
+
+  private:
+    std::string path_, tmp_, why_;
+    int fd_ = -1;
+};
+
 }  // namespace engine

@@ -1,8 +1,18 @@
 #include "game/rivals/rv_car_data.h"
 
 #include <algorithm>
+#include <atomic>
+#include <charconv>
 #include <cmath>
+#include <cstring>
+#include <functional>
 #include <iterator>
+#include <memory>
+#include <optional>
+#include <string_view>
+#include <system_error>
+#include <thread>
+#include <type_traits>
 
 #include "engine/storage/json_reader.h"
 #include "engine/storage/json_writer.h"
@@ -54,38 +64,129 @@ RV_CarData::SamplePoint RV_CarData::PointAt(double seconds) const {
 namespace {
 
 using engine::JsonReader;
-using engine::JsonWriter;
 using engine::Quat;
 using engine::Vec2;
 
-void Write(JsonWriter& w, Vec2 v) {
-    w.BeginObject();
-    w.Key("x");
-    w.Number(v.x);
-    w.Key("y");
-    w.Number(v.y);
-    w.EndObject();
+/// A piece of the record's text written straight into a buffer sized for the longest text
+/// it can be: each step is a copy of a fixed text or one std::to_chars, with no check, stream
+/// or allocation per number (a 10-minute run holds 300 000 numbers). The text is the one
+/// engine::JsonWriter makes of the same values, byte for byte: compact, floats in the
+/// shortest form that reads back to the same float, null for what JSON cannot hold.
+class RecordText {
+  public:
+    explicit RecordText(size_t capacity) : buffer_(new char[capacity]), p_(buffer_.get()) {}
+
+    template <size_t N>
+    void Put(const char (&piece)[N]) {
+        std::memcpy(p_, piece, N - 1);
+        p_ += N - 1;
+    }
+    void Put(std::string_view piece) {
+        std::memcpy(p_, piece.data(), piece.size());
+        p_ += piece.size();
+    }
+    void Number(float v) {
+        if (!std::isfinite(v)) {
+            Put("null");  // JSON has no NaN or infinity
+            return;
+        }
+        p_ = std::to_chars(p_, p_ + kMaxNumber, v).ptr;
+    }
+    void Integer(int v) { p_ = std::to_chars(p_, p_ + kMaxNumber, v).ptr; }
+    void Value(Vec2 v) {
+        Put("{\"x\":");
+        Number(v.x);
+        Put(",\"y\":");
+        Number(v.y);
+        Put("}");
+    }
+    void Value(Quat q) {
+        Put("{\"x\":");
+        Number(q.x);
+        Put(",\"y\":");
+        Number(q.y);
+        Put(",\"z\":");
+        Number(q.z);
+        Put(",\"w\":");
+        Number(q.w);
+        Put("}");
+    }
+    /// Entries [begin, end) of `list` under `key`: `,"key":[` before entry 0, a comma
+    /// between entries (and before `begin` when it is not 0), `]` after the last one. The
+    /// pieces of a list in order make `,"key":[...]`.
+    template <class T>
+    void Entries(std::string_view key, const std::vector<T>& list, size_t begin, size_t end) {
+        if (begin == 0) {
+            Put(",\"");
+            Put(key);
+            Put("\":[");
+        }
+        for (size_t i = begin; i < end; ++i) {
+            if (i > 0) Put(",");
+            Value(list[i]);
+        }
+        if (end == list.size()) Put("]");
+    }
+
+    std::string_view text() const {
+        return {buffer_.get(), static_cast<size_t>(p_ - buffer_.get())};
+    }
+
+    /// The longest a float or an int can be as text ("-1.1754944e-38", "-2147483648"), or null.
+    static constexpr size_t kMaxNumber = 16;
+    /// The longest text of one list entry: the fixed pieces, the numbers and a comma.
+    static constexpr size_t kMaxVector = 12 + 2 * kMaxNumber;
+    static constexpr size_t kMaxRotation = 22 + 4 * kMaxNumber;
+    static constexpr size_t MaxEntry(const Vec2*) { return kMaxVector; }
+    static constexpr size_t MaxEntry(const Quat*) { return kMaxRotation; }
+
+  private:
+    std::unique_ptr<char[]> buffer_;  // not cleared: every byte of text() is written first
+    char* p_;
+};
+
+/// A text as a JSON string, quoted and escaped.
+std::string Quoted(std::string_view s) {
+    std::string out;
+    engine::JsonWriter(out).String(s);
+    return out;
 }
 
-void Write(JsonWriter& w, Quat q) {
-    w.BeginObject();
-    w.Key("x");
-    w.Number(q.x);
-    w.Key("y");
-    w.Number(q.y);
-    w.Key("z");
-    w.Number(q.z);
-    w.Key("w");
-    w.Number(q.w);
-    w.EndObject();
-}
-
-template <class T>
-void Write(JsonWriter& w, const char* key, const std::vector<T>& list) {
-    w.Key(key);
-    w.BeginArray();
-    for (const T& v : list) Write(w, v);
-    w.EndArray();
+/// make(0) .. make(count - 1) on `helpers` threads of their own (here when there are none),
+/// and take(0) .. take(count - 1) in that order on this thread, each as soon as its make is
+/// done.
+template <class Make, class Take>
+void MakeInOrder(size_t count, unsigned helpers, const Make& make, const Take& take) {
+    enum : int { kFree, kClaimed, kMade };
+    std::unique_ptr<std::atomic<int>[]> state(new std::atomic<int>[count]);
+    for (size_t i = 0; i < count; ++i) state[i] = kFree;
+    auto claim = [&](size_t i) {
+        int expected = kFree;
+        if (!state[i].compare_exchange_strong(expected, kClaimed)) return false;
+        make(i);
+        state[i] = kMade;
+        state[i].notify_all();
+        return true;
+    };
+    std::atomic<size_t> next = 0;
+    auto help = [&] {
+        for (size_t i; (i = next.fetch_add(1)) < count;) claim(i);
+    };
+    std::vector<std::thread> threads;
+    for (unsigned t = 0; t < helpers; ++t) {
+        try {
+            threads.emplace_back(help);
+        } catch (const std::system_error&) {
+            break;  // no more threads to be had: fewer helpers
+        }
+    }
+    // With helpers this thread only takes (its take, a file write, overlaps their making).
+    for (size_t i = 0; i < count; ++i) {
+        if (threads.empty()) claim(i);
+        for (int s; (s = state[i].load()) != kMade;) state[i].wait(s);
+        take(i);
+    }
+    for (std::thread& t : threads) t.join();
 }
 
 /// A finite JSON number as a float (as nlohmann's get<double> then a cast would give).
@@ -171,42 +272,96 @@ std::string RV_CarData::ToJson() const {
     std::string text;
     // About 40 bytes a vector and 60 a quaternion: one allocation for a long run.
     text.reserve(256 + SampleCount() * (3 * 40 + 11 * 60));
-    JsonWriter w(text);
-    w.BeginObject();
-    w.Key("frameInterval");
-    w.Number(frameInterval);
-    w.Key("carBodyMaterial");
-    w.String(carBodyMaterial);
-    w.Key("frontWheelSprite");
-    w.String(frontWheelSprite);
-    w.Key("rearWheelSprite");
-    w.String(rearWheelSprite);
-    w.Key("carRootPosition");
-    Write(w, carRootPosition);
-    Write(w, "carBodyPosition", carBodyPosition);
-    Write(w, "carBodyRotation", carBodyRotation);
-    Write(w, "frontWheelPosition", frontWheelPosition);
-    Write(w, "frontWheelRotation", frontWheelRotation);
-    Write(w, "rearWheelPosition", rearWheelPosition);
-    Write(w, "rearWheelRotation", rearWheelRotation);
-    Write(w, "hip", hip);
-    Write(w, "head", head);
-    Write(w, "shoulder", shoulder);
-    Write(w, "elbow", elbow);
-    Write(w, "wrist", wrist);
-    Write(w, "thigh", thigh);
-    Write(w, "knee", knee);
-    Write(w, "foot", foot);
-    w.Key("level");
-    w.Integer(level);
-    w.Key("selectedCharacterIndex");
-    w.Integer(selectedCharacterIndex);
-    w.Key("selectedCarIndex");
-    w.Integer(selectedCarIndex);
-    w.Key("startTime");
-    w.Number(startTime);
-    w.EndObject();
+    ToJson([&](std::string_view piece) { text += piece; });
     return text;
+}
+
+void RV_CarData::ToJson(const std::function<void(std::string_view)>& out) const {
+    // The fields before the lists.
+    const std::string material = Quoted(carBodyMaterial), front = Quoted(frontWheelSprite),
+                      rear = Quoted(rearWheelSprite);
+    RecordText first(512 + material.size() + front.size() + rear.size());
+    first.Put("{\"frameInterval\":");
+    first.Number(frameInterval);
+    first.Put(",\"carBodyMaterial\":");
+    first.Put(material);
+    first.Put(",\"frontWheelSprite\":");
+    first.Put(front);
+    first.Put(",\"rearWheelSprite\":");
+    first.Put(rear);
+    first.Put(",\"carRootPosition\":");
+    first.Value(carRootPosition);
+
+    // The lists, in pieces of up to kChunk entries. A long run's pieces are written on a
+    // few threads at once: the shortest float texts are most of a save's time (9 ms of a
+    // 10-minute run on one thread).
+    struct Piece {
+        std::string_view key;
+        const std::vector<Vec2>* vectors;
+        const std::vector<Quat>* rotations;
+        size_t begin, end;
+        std::optional<RecordText> text;
+    };
+    std::vector<Piece> pieces;
+    constexpr size_t kChunk = 1000;
+    auto add = [&](std::string_view key, const auto& list) {
+        for (size_t begin = 0; begin == 0 || begin < list.size(); begin += kChunk) {
+            Piece& p = pieces.emplace_back(
+                Piece{key, nullptr, nullptr, begin, std::min(list.size(), begin + kChunk), {}});
+            if constexpr (std::is_same_v<std::decay_t<decltype(list)>, std::vector<Vec2>>)
+                p.vectors = &list;
+            else
+                p.rotations = &list;
+        }
+    };
+    add("carBodyPosition", carBodyPosition);
+    add("carBodyRotation", carBodyRotation);
+    add("frontWheelPosition", frontWheelPosition);
+    add("frontWheelRotation", frontWheelRotation);
+    add("rearWheelPosition", rearWheelPosition);
+    add("rearWheelRotation", rearWheelRotation);
+    add("hip", hip);
+    add("head", head);
+    add("shoulder", shoulder);
+    add("elbow", elbow);
+    add("wrist", wrist);
+    add("thigh", thigh);
+    add("knee", knee);
+    add("foot", foot);
+    auto make = [&](size_t i) {
+        Piece& p = pieces[i];
+        auto entries = [&](const auto& list) {
+            const size_t most =
+                p.key.size() + 8 + (p.end - p.begin) * RecordText::MaxEntry(list.data());
+            p.text.emplace(most).Entries(p.key, list, p.begin, p.end);
+        };
+        if (p.vectors)
+            entries(*p.vectors);
+        else
+            entries(*p.rotations);
+    };
+    auto take = [&](size_t i) {
+        out(pieces[i].text->text());
+        pieces[i].text.reset();
+    };
+    // Helpers pay off from about a minute of driving; a short record is made here.
+    const size_t cores = std::thread::hardware_concurrency();
+    const unsigned helpers = static_cast<unsigned>(
+        cores < 2 ? 0 : std::min<size_t>({SampleCount() / kChunk, cores - 1, 4}));
+    out(first.text());
+    MakeInOrder(pieces.size(), helpers, make, take);
+
+    RecordText last(256);
+    last.Put(",\"level\":");
+    last.Integer(level);
+    last.Put(",\"selectedCharacterIndex\":");
+    last.Integer(selectedCharacterIndex);
+    last.Put(",\"selectedCarIndex\":");
+    last.Integer(selectedCarIndex);
+    last.Put(",\"startTime\":");
+    last.Number(startTime);
+    last.Put("}");
+    out(last.text());
 }
 
 bool RV_CarData::FromJson(const std::string& text, RV_CarData& out, std::string* error) {

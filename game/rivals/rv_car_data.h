@@ -11,7 +11,9 @@
 // records written before they existed lack them and read with the defaults below (level
 // unknown, car unknown, start found from the samples).
 
+#include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/math.h"
@@ -65,6 +67,9 @@ struct RV_CarData {
 
     /// The record as JSON text.
     std::string ToJson() const;
+    /// The same text handed to `out` in pieces, in order, on the calling thread (a long
+    /// record's pieces are made on a few threads at once).
+    void ToJson(const std::function<void(std::string_view)>& out) const;
     /// Parses `text` into `out`. False, with `error` saying why, when the text is not JSON,
     /// not an object, or a field has the wrong shape; `out` is then left as it was.
     static bool FromJson(const std::string& text, RV_CarData& out, std::string* error = nullptr);

@@ -1,6 +1,7 @@
 #include "game/rivals/rv_replay_files.h"
 
 #include <filesystem>
+#include <string_view>
 #include <system_error>
 
 #include "engine/core/application.h"
@@ -34,6 +35,23 @@ bool WriteText(const std::string& path, const std::string& text) {
     }
     std::string why;
     if (!engine::WholeFile::Write(path, text, &why)) {
+        Log::Warning(Str("replay ", path, " not saved: ", why));
+        return false;
+    }
+    return true;
+}
+
+/// A pose record straight to its file, piece by piece as its text is made (a long run's
+/// text is several megabytes).
+bool WritePose(const std::string& path, const RV_CarData& record) {
+    if (path.empty()) {
+        Log::Debug("replay not saved: the game has no data folder");
+        return false;
+    }
+    engine::FileReplacement file(path);
+    record.ToJson([&](std::string_view piece) { file.Append(piece); });
+    std::string why;
+    if (!file.Commit(&why)) {
         Log::Warning(Str("replay ", path, " not saved: ", why));
         return false;
     }
@@ -122,7 +140,7 @@ bool RV_ReplayFiles::EnsureFolder(const std::string& folder) {
 
 bool RV_ReplayFiles::Write(const std::string& path, const RV_CarData& record) {
     FinishWrites();
-    return WriteText(path, record.ToJson());
+    return WritePose(path, record);
 }
 
 bool RV_ReplayFiles::Write(const std::string& path, const RV_InputData& record) {
@@ -136,7 +154,7 @@ void RV_ReplayFiles::WriteLater(const std::string& path, RV_CarData record) {
         return;
     }
     Writer().Post([path, record = std::move(record)] {
-        if (WriteText(path, record.ToJson())) Log::Debug(Str("File saved at: ", path));
+        if (WritePose(path, record)) Log::Debug(Str("File saved at: ", path));
     });
 }
 

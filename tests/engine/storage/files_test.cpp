@@ -45,6 +45,39 @@ TEST_F(FilesTest, AFailedWriteKeepsTheOldStateAndSaysWhy) {
     }
 }
 
+TEST_F(FilesTest, AReplacementInPiecesTakesEffectOnlyWhenCommitted) {
+    const std::string path = dir + "/record.replay";
+    ASSERT_TRUE(WholeFile::Write(path, "old"));
+    {
+        FileReplacement dropped(path);
+        dropped.Append("half of a new");
+    }  // never committed: the old file stays, the temporary one goes
+    std::string got;
+    ASSERT_TRUE(WholeFile::Read(path, got));
+    EXPECT_EQ(got, "old");
+    EXPECT_EQ(Files(), std::vector<std::string>{"record.replay"});
+
+    FileReplacement file(path);
+    const std::string big(300000, 'b');
+    for (std::string_view piece :
+         {std::string_view("{"), std::string_view(), std::string_view(big), std::string_view("}")})
+        file.Append(piece);
+    ASSERT_TRUE(WholeFile::Read(path, got));
+    EXPECT_EQ(got, "old") << "nothing shows before the commit";
+    ASSERT_TRUE(file.Commit());
+    ASSERT_TRUE(WholeFile::Read(path, got));
+    EXPECT_EQ(got, "{" + big + "}");
+    EXPECT_EQ(Files(), std::vector<std::string>{"record.replay"});
+
+    Log::Clear();
+    FileReplacement nowhere(dir + "/missing/record.replay");
+    nowhere.Append("data");
+    std::string error;
+    EXPECT_FALSE(nowhere.Commit(&error));
+    EXPECT_TRUE(Log::Contains("file not written: " + error)) << error;
+    EXPECT_EQ(Files(), std::vector<std::string>{"record.replay"});
+}
+
 TEST_F(FilesTest, JsonKeepsFieldOrderAndIsPretty) {
     const std::string path = dir + "/report.json";
     nlohmann::ordered_json j;

@@ -3,7 +3,16 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <locale>
+#include <random>
+#include <sstream>
+
 #include "engine/storage/json_file.h"
+#include "engine/storage/json_writer.h"
 #include "game/rivals/rv_car_data.h"
 #include "game/rivals/rv_extensions.h"
 #include "game/rivals/rv_input_data.h"
@@ -123,6 +132,255 @@ TEST(ReplayRecordTest, FilledRecordsComeBackBitForBit) {
     EXPECT_EQ(poseBack.SampleCount(), 2u);
 }
 
+/// Floats a formatter gets wrong: both zeros, the ends of the range, subnormals, numbers
+/// that need all nine digits, whole numbers past 2^24, and fractions on either side of where
+/// a shortest text turns to an exponent.
+const float kAwkwardFloats[] = {0.f,
+                                -0.f,
+                                0.1f,
+                                -0.3f,
+                                1.f / 3.f,
+                                16777217.f,
+                                123456789.f,
+                                1e10f,
+                                -1e-5f,
+                                1.5e-4f,
+                                0.001f,
+                                std::numeric_limits<float>::max(),
+                                std::numeric_limits<float>::lowest(),
+                                std::numeric_limits<float>::min(),
+                                std::numeric_limits<float>::denorm_min(),
+                                -std::numeric_limits<float>::denorm_min(),
+                                std::nextafter(1.f, 2.f),
+                                std::nextafter(0.1f, 0.f),
+                                9.999999e-5f,
+                                -2147483648.f};
+
+/// The record as engine::JsonWriter writes it: the generic writer every other file of the
+/// game goes through, field by field in declaration order.
+std::string GenericText(const RV_CarData& d) {
+    std::string text;
+    engine::JsonWriter w(text);
+    auto vec = [&](Vec2 v) {
+        w.BeginObject();
+        w.Key("x");
+        w.Number(v.x);
+        w.Key("y");
+        w.Number(v.y);
+        w.EndObject();
+    };
+    auto quat = [&](Quat q) {
+        w.BeginObject();
+        for (auto [k, v] : {std::pair{"x", q.x}, {"y", q.y}, {"z", q.z}, {"w", q.w}}) {
+            w.Key(k);
+            w.Number(v);
+        }
+        w.EndObject();
+    };
+    auto vecs = [&](const char* key, const std::vector<Vec2>& list) {
+        w.Key(key);
+        w.BeginArray();
+        for (Vec2 v : list) vec(v);
+        w.EndArray();
+    };
+    auto quats = [&](const char* key, const std::vector<Quat>& list) {
+        w.Key(key);
+        w.BeginArray();
+        for (Quat q : list) quat(q);
+        w.EndArray();
+    };
+    w.BeginObject();
+    w.Key("frameInterval");
+    w.Number(d.frameInterval);
+    w.Key("carBodyMaterial");
+    w.String(d.carBodyMaterial);
+    w.Key("frontWheelSprite");
+    w.String(d.frontWheelSprite);
+    w.Key("rearWheelSprite");
+    w.String(d.rearWheelSprite);
+    w.Key("carRootPosition");
+    vec(d.carRootPosition);
+    vecs("carBodyPosition", d.carBodyPosition);
+    quats("carBodyRotation", d.carBodyRotation);
+    vecs("frontWheelPosition", d.frontWheelPosition);
+    quats("frontWheelRotation", d.frontWheelRotation);
+    vecs("rearWheelPosition", d.rearWheelPosition);
+    quats("rearWheelRotation", d.rearWheelRotation);
+    for (auto [key, list] : {std::pair{"hip", &d.hip},
+                             {"head", &d.head},
+                             {"shoulder", &d.shoulder},
+                             {"elbow", &d.elbow},
+                             {"wrist", &d.wrist},
+                             {"thigh", &d.thigh},
+                             {"knee", &d.knee},
+                             {"foot", &d.foot}})
+        quats(key, *list);
+    w.Key("level");
+    w.Integer(d.level);
+    w.Key("selectedCharacterIndex");
+    w.Integer(d.selectedCharacterIndex);
+    w.Key("selectedCarIndex");
+    w.Integer(d.selectedCarIndex);
+    w.Key("startTime");
+    w.Number(d.startTime);
+    w.EndObject();
+    return text;
+}
+
+/// A record whose lists hold `lengths[i]` entries each (in declaration order), filled with
+/// random floats of every size and sign, the awkward ones at the start, around entry 1000
+/// and at the end of every list.
+RV_CarData RecordOfLengths(const std::vector<size_t>& lengths, bool withNonFinite) {
+    std::mt19937 rng(17);
+    std::uniform_real_distribution<float> gameSized(-2000.f, 2000.f);
+    auto any = [&] {
+        // Random bits make every exponent and sign; those that are no number are redrawn.
+        // One in three is of the size a race's positions and turns are.
+        if (rng() % 3 == 0) return gameSized(rng);
+        for (;;)
+            if (const float f = std::bit_cast<float>(static_cast<uint32_t>(rng()));
+                std::isfinite(f))
+                return f;
+    };
+    size_t awkward = 0;
+    auto next = [&](size_t i, size_t n) {
+        const bool edge = i < 3 || (i >= 998 && i <= 1001) || i + 2 >= n;
+        return edge ? kAwkwardFloats[awkward++ % std::size(kAwkwardFloats)] : any();
+    };
+    RV_CarData d = TwoSamples();
+    d.carBodyMaterial = "Cherry \"Red\"\n\\ ü";
+    d.frameInterval = 1.f / 30.f;
+    d.startTime = -0.f;
+    d.level = 23;
+    d.selectedCharacterIndex = -999999999;  // the largest whole numbers the reader takes
+    d.selectedCarIndex = 999999999;
+    d.carRootPosition = {-0.f, std::numeric_limits<float>::denorm_min()};
+    std::vector<Vec2>* vectors[] = {&d.carBodyPosition, &d.frontWheelPosition,
+                                    &d.rearWheelPosition};
+    std::vector<Quat>* rotations[] = {&d.carBodyRotation,
+                                      &d.frontWheelRotation,
+                                      &d.rearWheelRotation,
+                                      &d.hip,
+                                      &d.head,
+                                      &d.shoulder,
+                                      &d.elbow,
+                                      &d.wrist,
+                                      &d.thigh,
+                                      &d.knee,
+                                      &d.foot};
+    size_t li = 0;
+    for (auto* list : vectors) {
+        const size_t n = lengths[li++ % lengths.size()];
+        list->clear();
+        for (size_t i = 0; i < n; ++i) list->push_back({next(i, n), next(i, n)});
+    }
+    for (auto* list : rotations) {
+        const size_t n = lengths[li++ % lengths.size()];
+        list->clear();
+        for (size_t i = 0; i < n; ++i)
+            list->push_back({next(i, n), next(i, n), next(i, n), next(i, n)});
+    }
+    if (withNonFinite) {
+        d.hip.front().z = std::numeric_limits<float>::quiet_NaN();
+        d.carBodyPosition.back().x = -std::numeric_limits<float>::infinity();
+    }
+    return d;
+}
+
+/// Same bits in every float (a -0 read back as 0 is a fault; == would not see it).
+void ExpectSameBits(const RV_CarData& a, const RV_CarData& b) {
+    auto same = [](float x, float y) {
+        return std::bit_cast<uint32_t>(x) == std::bit_cast<uint32_t>(y);
+    };
+    EXPECT_TRUE(same(a.frameInterval, b.frameInterval));
+    EXPECT_TRUE(same(a.startTime, b.startTime));
+    EXPECT_TRUE(same(a.carRootPosition.x, b.carRootPosition.x) &&
+                same(a.carRootPosition.y, b.carRootPosition.y));
+    auto vecs = [&](const std::vector<Vec2>& p, const std::vector<Vec2>& q, const char* what) {
+        ASSERT_EQ(p.size(), q.size()) << what;
+        for (size_t i = 0; i < p.size(); ++i)
+            ASSERT_TRUE(same(p[i].x, q[i].x) && same(p[i].y, q[i].y)) << what << " " << i;
+    };
+    auto quats = [&](const std::vector<Quat>& p, const std::vector<Quat>& q, const char* what) {
+        ASSERT_EQ(p.size(), q.size()) << what;
+        for (size_t i = 0; i < p.size(); ++i)
+            ASSERT_TRUE(same(p[i].x, q[i].x) && same(p[i].y, q[i].y) && same(p[i].z, q[i].z) &&
+                        same(p[i].w, q[i].w))
+                << what << " " << i;
+    };
+    vecs(a.carBodyPosition, b.carBodyPosition, "carBodyPosition");
+    vecs(a.frontWheelPosition, b.frontWheelPosition, "frontWheelPosition");
+    vecs(a.rearWheelPosition, b.rearWheelPosition, "rearWheelPosition");
+    quats(a.carBodyRotation, b.carBodyRotation, "carBodyRotation");
+    quats(a.frontWheelRotation, b.frontWheelRotation, "frontWheelRotation");
+    quats(a.rearWheelRotation, b.rearWheelRotation, "rearWheelRotation");
+    quats(a.hip, b.hip, "hip");
+    quats(a.foot, b.foot, "foot");
+    EXPECT_EQ(a, b);
+}
+
+/// Decimal commas and digit groups, as a player's language may set them.
+struct CommaNumbers : std::numpunct<char> {
+    char do_decimal_point() const override { return ','; }
+    char do_thousands_sep() const override { return '.'; }
+    std::string do_grouping() const override { return "\3"; }
+};
+
+struct LengthsCase {
+    const char* what;
+    std::vector<size_t> lengths;
+    bool withNonFinite;
+};
+
+TEST(ReplayRecordTest, ThePoseRecordsTextIsTheGenericWritersByteForByte) {
+    // Short and long (a long record is made in pieces on several threads): lists that end
+    // on a piece's edge or just past it, an empty one, lists of different lengths.
+    const LengthsCase cases[] = {
+        {"short", {1, 2, 3}, false},
+        {"an empty list among short ones", {0, 5, 1}, false},
+        {"pieces' edges", {999, 1000, 1001, 2000, 2001}, false},
+        {"a long run", {6000, 6001, 5999, 4000, 4500}, false},
+        {"a long run with an empty list", {6000, 0, 3000}, false},
+        {"no numbers written as null", {2, 1500}, true},
+    };
+    for (const LengthsCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        const RV_CarData d = RecordOfLengths(c.lengths, c.withNonFinite);
+        const std::string text = d.ToJson();
+        const std::string generic = GenericText(d);
+        ASSERT_EQ(text.size(), generic.size());
+        for (size_t i = 0; i < text.size(); ++i)
+            ASSERT_EQ(text[i], generic[i])
+                << "at " << i << ": ..." << generic.substr(i < 40 ? 0 : i - 40, 80);
+        std::string streamed;
+        d.ToJson([&](std::string_view piece) { streamed += piece; });
+        EXPECT_EQ(streamed, text) << "the pieces in order are the whole text";
+        // Any JSON parser takes it.
+        nlohmann::ordered_json j;
+        ASSERT_TRUE(engine::JsonFile::Parse(text, j));
+        EXPECT_EQ(j["hip"].size(), d.hip.size());
+        if (c.withNonFinite) {
+            EXPECT_TRUE(j["hip"][0]["z"].is_null());
+            EXPECT_TRUE(j["carBodyPosition"].back()["x"].is_null());
+            continue;
+        }
+        RV_CarData back;
+        ASSERT_TRUE(RV_CarData::FromJson(text, back));
+        ExpectSameBits(back, d);
+    }
+    // A global locale with decimal commas changes nothing.
+    const RV_CarData d = RecordOfLengths({1200, 30}, false);
+    const std::string before = d.ToJson();
+    const std::locale old =
+        std::locale::global(std::locale(std::locale::classic(), new CommaNumbers));
+    std::ostringstream probe;
+    probe << 1234.5;
+    const std::string during = d.ToJson();
+    std::locale::global(old);
+    EXPECT_EQ(probe.str(), "1.234,5") << "the locale is in force";
+    EXPECT_EQ(during, before);
+}
+
 TEST(ReplayRecordTest, ReadersAcceptAnyNumberAndAForeignSpriteReference) {
     const std::string text = R"({"frameInterval": 1e-1, "frontWheelSprite": {"instanceID": 4242},
         "carBodyPosition": [{"x": 1, "y": 2.5}], "selectedCharacterIndex": 1})";
@@ -233,6 +491,26 @@ TEST_F(ReplayFileTest, ASecondSaveReplacesTheFirstWholly) {
     int files = 0;
     for (const auto& e : fs::directory_iterator(dir)) files += e.is_regular_file();
     EXPECT_EQ(files, 1);
+}
+
+TEST_F(ReplayFileTest, ALongRecordComesBackFromItsFileBitForBitWrittenNowOrLater) {
+    const std::string path = RV_ReplayFiles::PoseRecordPath(3);
+    const RV_CarData d = RecordOfLengths({6000, 6003, 5100}, false);
+    ASSERT_TRUE(RV_ReplayFiles::Write(path, d));
+    RV_CarData back;
+    ASSERT_TRUE(RV_ReplayFiles::Read(path, back));
+    ExpectSameBits(back, d);
+    EXPECT_EQ(ReadFile(path), GenericText(d));
+
+    RV_CarData later = d;
+    later.carBodyPosition.resize(4321);
+    later.foot.clear();
+    RV_ReplayFiles::WriteLater(path, later);
+    ASSERT_TRUE(RV_ReplayFiles::Read(path, back));
+    ExpectSameBits(back, later);
+    int files = 0;
+    for (const auto& e : fs::directory_iterator(dir)) files += e.is_regular_file();
+    EXPECT_EQ(files, 1) << "no temporary file left beside it";
 }
 
 struct BrokenFile {
