@@ -43,9 +43,9 @@ Image* Splash(SceneObject*& canvas) {
 }  // namespace
 
 void QueueStartUpWork(double minSeconds) {
-    // The menus' sheets are decoded (and uploaded) now rather than in the first menu frame;
-    // the race sheets wait for their race.
-    for (const char* atlas : {"ui", "ui_backs", "ui_cars"})
+    // The main menu's sheets are decoded (and uploaded) now rather than in its first frame;
+    // the garage's, the level pick's and the race's wait until they are shown.
+    for (const char* atlas : {"ui", "ui_menu"})
         for (const std::string& page : Sprites::PagesOf(atlas)) {
             SplashScreen::Add(page, [page] {
                 // Unheld, it stays in the texture cache for the menu's sprites.

@@ -120,7 +120,7 @@ def page_sizes():
     s = []
     for w in (256, 512, 1024, 2048):
         for h in (256, 512, 1024, 2048):
-            if h <= w * 2 and w <= h * 2:
+            if h <= w * 4 and w <= h * 4:  # a wide background picture sits on a 2048 x 512 page
                 s.append((w, h))
     return sorted(s, key=lambda x: (x[0] * x[1], x[0]))
 
@@ -161,6 +161,67 @@ def layout(items):
     return pages
 
 
+# Which sheet (atlas) each sprite is baked on. A page is decoded whole as soon as one of its
+# sprites is drawn, and a scene keeps every sheet it holds a sprite of, so sheets follow the
+# scenes and the things a frame shows together: the boot's splash has its own small sheet; the
+# menu, its level pick, the garage and the race each have theirs (with one sheet of what
+# several of them share); every car has its own (body, trim, icon); wheels come eight to a
+# sheet; each background picture is a sheet of its own (a race shows two or three of a layer's
+# pictures at a time, never all); the road's props are apart from the finish and the set pieces.
+# The art's own "atlas" field (assets/art/src/sprites.json) names the family a sprite comes
+# from; a family not named below is one sheet.
+UI_SHEETS = {
+    "ui_boot": "splash_badge logo pattern progress_back progress_fill flag_english flag_hindi toggle_frame",
+    "ui_race": "btn_grey btn_grey_pressed btn_revive_coin btn_revive_coin_disabled btn_revive_video "
+               "btn_revive_video_disabled fuel_upgrade icon_home icon_next icon_pause icon_retry icon_share "
+               "icon_video icon_video_off photo_frame star_empty star_filled tut_hand tut_tilt tut_arrow tut_ring "
+               "upgrade_offer win_burst result_header ribbon_best",
+    # the result panel shows the player's driver alone
+    "ui_char_bendo": "char_bendo", "ui_char_mirra": "char_mirra", "ui_char_rasko": "char_rasko",
+    "ui_char_tavik": "char_tavik",
+    "ui_menu": "menu_back credits_badge daily_cell daily_coin0 daily_coin1 daily_coin2 daily_coin3 daily_coin4 "
+               "daily_coin5 daily_dark icon_gamepad icon_settings icon_star icon_trophy icon_gift icon_grip "
+               "icon_music icon_sound_on icon_sound_off icon_map icon_wifi_off icon_exit icon_flag layout_standard "
+               "layout_swapped more_games more_games_other slider_fill slider_knob slider_track spinner tv "
+               "switch_on switch_off",
+    "ui_levels": "level_button level_button_locked theme_card0 theme_card1 theme_card2 theme_card3 theme_lock "
+                 "plate_best star_small_empty star_small_filled icon_lock",
+    "ui_garage": "garage_back arrow_left arrow_right badge_max btn_rent btn_noads btn_round_green char_card "
+                 "garage_stand icon_car icon_check icon_fuel icon_info icon_person icon_suspension lock_gate "
+                 "paint_swatch picker_frame picker_frame_selected plate_title plate_price upgrade_bar_back "
+                 "upgrade_card upgrade_seg_on upgrade_seg_off",
+    "ui_store": "coin_pack0 coin_pack1 coin_pack2 coin_pack3 coin_pack4 coin_pack5 store_card",
+}
+UI_SHEET_OF = {"ui_" + n: sheet for sheet, names in UI_SHEETS.items() for n in names.split()}
+PROP_SHEETS = {
+    "props_finish": "finish_marker victory_flag cake level_flag",
+    "props_set": "animal_bear animal_cow animal_deer animal_dog bottle bottle_shard coconut coconut_half pumpkin "
+                 "pumpkin_piece statue statue_piece truck truck_wheel ladder pipe moving_platform rope rope_plank "
+                 "trap_arm trap_base trap_spring cave_entrance candle_flame",
+}
+PROP_SHEET_OF = {n: sheet for sheet, names in PROP_SHEETS.items() for n in names.split()}
+WHEELS_PER_SHEET = 8
+
+
+def sheet_of(s):
+    """The sheet sprite `s` (an entry of sprites.json) is baked on."""
+    name, family = s["name"], s["atlas"]
+    if family in ("ui", "ui_backs"):
+        return UI_SHEET_OF.get(name, "ui")  # "ui": what several scenes show
+    if family in ("cars", "ui_cars"):  # car3_body, car3_trim, car3_icon, rival1_... -> car3, rival1
+        return name.split("_")[0]
+    if family == "wheels":  # wheel0..7 -> wheels0, rival_wheel8..15 -> rival_wheels1
+        base, number = name.rstrip("0123456789"), int(name[len(name.rstrip("0123456789")):])
+        return f"{base}s{number // WHEELS_PER_SHEET}"
+    if family == "props":
+        return PROP_SHEET_OF.get(name, "props")
+    if family.startswith("world"):
+        if name.startswith("bg") or name == "cave_back":
+            return name
+        return family  # the road's strip and fill (and the cave's pieces) together
+    return family
+
+
 def main():
     with open(os.path.join(SRC, "sprites.json")) as f:
         man = json.load(f)
@@ -171,7 +232,7 @@ def main():
         images = dict(zip([s["name"] for s in sprites], ex.map(render, sprites)))
     atlases = {}
     for s in sprites:
-        atlases.setdefault(s["atlas"], []).append(s)
+        atlases.setdefault(sheet_of(s), []).append(s)
     index = {"pivot_convention": PIVOT_NOTE, "atlases": {}, "sprites": {}}
     old = [f for f in os.listdir(OUT) if f.endswith(".png") or (f.endswith(".json") and f not in ("index.json", "looks.json"))]
     written = set()

@@ -51,7 +51,12 @@ Tools need `librsvg2-bin` and `python3-pil` (Debian). The game needs only the PN
 - `atlases/<atlas>.png` (+ `<atlas>_1.png` ... when an atlas needs a second page) and `atlases/<atlas>.json`:
   per sprite `page`, `rect` [x, y, w, h] in page pixels (top-left origin, without the 2 px
   extrusion), `pivot`, `pivot_px`, `ppu`, `size_units` and the notes below. Pages are powers of two,
-  at most 2048 x 2048; edges are extruded 2 px (tiling sprites wrap) with 2 px padding.
+  at most 2048 x 2048 (at most 4 : 1); edges are extruded 2 px (tiling sprites wrap) with 2 px padding.
+- Which atlas (sheet) a sprite is on follows the scenes that show it (`sheet_of` in
+  `tools/art/bake.py`): a page is decoded whole when one of its sprites is drawn, so a race holds
+  no menu or garage sheets, every car has its own sheet, wheels come eight to a sheet and every
+  background picture has a page of its own. Pages may be up to 4 : 1 (a 2040 px wide picture
+  sits on 2048 x 512).
 - `atlases/index.json`: sprite name -> atlas, and the page files of each atlas.
 - `atlases/looks.json`: data that goes with the sprites: `cars` and `rivals` (wheel anchors,
   driver hip, wheel scale, wheel and paint bands), `paints` (52 tints), `drivers` (parts, joints,
@@ -138,6 +143,10 @@ def natural(name):
 def main():
     with open(os.path.join(ATL, "index.json")) as f:
         index = json.load(f)
+    # The use groups below go by the art's family (sprites.json "atlas"), which bake.py spreads
+    # over per-scene and per-car sheets; the table names the sheet.
+    with open(os.path.join(ART, "src", "sprites.json")) as f:
+        family = {s["name"]: s["atlas"] for s in json.load(f)["sprites"]}
     entries = {}
     for atlas, a in index["atlases"].items():
         with open(os.path.join(ATL, a["json"])) as f:
@@ -156,7 +165,7 @@ def main():
     out += ["", "## Sprites by use", ""]
     total = 0
     for title, pred in GROUPS:
-        names = [n for n, (a, e) in entries.items() if n not in done and pred(n, a)]
+        names = [n for n in entries if n not in done and pred(n, family.get(n, entries[n][0]))]
         if not names:
             continue
         names.sort(key=natural)

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "content/race/ui_kit.h"
+#include "engine/core/application.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/render/picture.h"
@@ -43,10 +44,18 @@ float MiddleLuma(const Picture& page, const nlohmann::json& rect) {
 TEST(TextTone, TheToneListsMatchThePicturesAsBaked) {
     Log::SetEcho(false);
     int checked = 0;
-    for (const char* atlas : {"ui", "hud"}) {
+    // Every sheet of screen pictures: the menus', the race's and the shared one, and the HUD.
+    std::ifstream indexFile(Application::AssetPath("art/atlases/index.json"));
+    const nlohmann::json atlases = nlohmann::json::parse(indexFile, nullptr, false)["atlases"];
+    ASSERT_TRUE(atlases.is_object());
+    std::vector<std::string> sheets;
+    for (const auto& [atlas, info] : atlases.items())
+        if (atlas.rfind("ui", 0) == 0 || atlas == "hud") sheets.push_back(atlas);
+    ASSERT_GT(sheets.size(), 2u);
+    for (const std::string& atlas : sheets) {
         const std::vector<std::string> files = Sprites::PagesOf(atlas);
         ASSERT_FALSE(files.empty()) << atlas;
-        std::ifstream in(fs::path(files[0]).parent_path() / (std::string(atlas) + ".json"));
+        std::ifstream in(fs::path(files[0]).parent_path() / (atlas + ".json"));
         const nlohmann::json index = nlohmann::json::parse(in, nullptr, false);
         ASSERT_TRUE(index.is_object()) << atlas;
         std::vector<Picture> pages;
