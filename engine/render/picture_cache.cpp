@@ -45,7 +45,6 @@ struct Copy {
     picture_cache::ScaledPicture picture;
     size_t bytes = 0;
     uint64_t lastFrame = 0;
-    bool reused = false;  ///< drawn again after the frame it was made in
 };
 
 /// Rows per band of a kept copy: low enough that a picture's see-through top and opaque
@@ -94,6 +93,9 @@ std::vector<picture_cache::ScaledPicture::Band> BandsOf(const std::vector<Uint32
 struct State {
     uint64_t frame = 1;
     std::unordered_map<CopyKey, Copy, CopyKeyHash> copies;
+    /// Stretches drawn without a copy, and the frame each was last drawn in: a copy is made
+    /// when the same stretch comes again in a later frame.
+    std::unordered_map<CopyKey, uint64_t, CopyKeyHash> seen;
     size_t copyBytes = 0;
     std::vector<BakedTiles*> bakes;
     std::vector<SDL_Texture*> spare;
@@ -144,10 +146,16 @@ const ScaledPicture* ScaledCopy(SDL_Renderer* sdl, SDL_Texture* src, uint64_t se
     State& s = S();
     const CopyKey key{serial, src, rect.x, rect.y, rect.w, rect.h, w, h};
     if (auto it = s.copies.find(key); it != s.copies.end()) {
-        it->second.reused |= it->second.lastFrame != s.frame;
         it->second.lastFrame = s.frame;
         return &it->second.picture;
     }
+    // A stretch drawn in one frame only (a picture on a frame drawn alone, as a screenshot,
+    // or a size that a zoom's easing passes through) is not worth its copy: SDL's own
+    // temporary draws it, the same pixels. It is kept from its second frame on.
+    if (auto [seen, fresh] = s.seen.try_emplace(key, s.frame); fresh || seen->second == s.frame)
+        return nullptr;
+    else
+        s.seen.erase(seen);
     Uint32 format = 0;
     if (SDL_QueryTexture(src, &format, nullptr, nullptr, nullptr) != 0) return nullptr;
     // The source's format, as SDL's temporary has: the stretch is then SDL's own stretch of
@@ -169,8 +177,9 @@ const ScaledPicture* ScaledCopy(SDL_Renderer* sdl, SDL_Texture* src, uint64_t se
     SDL_SetRenderTarget(sdl, copy);
     const SDL_Rect whole{0, 0, w, h};
     const int drawn = SDL_RenderCopy(sdl, src, &rect, &whole);
-    static std::vector<Uint32> px;
-    px.resize(static_cast<size_t>(w) * static_cast<size_t>(h));
+    // Read once to find the bands, then freed (a copy is made seldom; a kept buffer of the
+    // largest copy ever made would stay for the whole run).
+    std::vector<Uint32> px(static_cast<size_t>(w) * static_cast<size_t>(h));
     const bool read = drawn == 0 && SDL_RenderReadPixels(sdl, nullptr, SDL_PIXELFORMAT_ARGB8888,
                                                          px.data(), w * 4) == 0;
     SDL_SetRenderTarget(sdl, old);
@@ -215,12 +224,10 @@ void EndFrame() {
     const uint64_t before = s.frame > kKeepFrames ? s.frame - kKeepFrames : 0;
     for (auto it = s.copies.begin(); it != s.copies.end();) {
         auto next = std::next(it);
-        // A size that was drawn in one frame only (a zoom easing passes through a new size
-        // every frame) goes at once; a size drawn again stays its second.
-        const Copy& c = it->second;
-        if (c.lastFrame < before || (!c.reused && c.lastFrame < s.frame)) DropCopy(it);
+        if (it->second.lastFrame < before) DropCopy(it);
         it = next;
     }
+    std::erase_if(s.seen, [&s](const auto& e) { return e.second < s.frame; });
     while (s.copyBytes > kCopyBudgetBytes && !s.copies.empty()) {
         auto oldest = std::min_element(
             s.copies.begin(), s.copies.end(),
@@ -234,6 +241,7 @@ void EndFrame() {
 void ReleaseAll() {
     State& s = S();
     while (!s.copies.empty()) DropCopy(s.copies.begin());
+    s.seen.clear();
     for (BakedTiles* b : s.bakes) b->DropOlderThan(UINT64_MAX);
     for (SDL_Texture* t : s.spare) SDL_DestroyTexture(t);
     s.spare.clear();

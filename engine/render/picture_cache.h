@@ -8,7 +8,9 @@
 // layers are scaled pictures and the road is thousands of thin triangles. Two caches:
 //
 //   ScaledCopy   the stretched copy of (texture, source rectangle, size on screen), made the
-//                way SDL makes its temporary one, so a 1:1 blit of it gives the same pixels.
+//                way SDL makes its temporary one, so a 1:1 blit of it gives the same pixels;
+//                made when the same stretch is drawn in a second frame (a frame drawn alone,
+//                as a screenshot, and the sizes a zoom eases through keep none).
 //   BakedTiles   a drawing cut into 256 x 256 pixel tiles of a whole-pixel grid its owner
 //                picks (MeshRenderer: world pixels at one scale), each drawn once into a
 //                texture and then blitted. The owner says when the drawing changed (Clear)
@@ -53,8 +55,9 @@ struct ScaledPicture {
 };
 
 /// The copy of `src` (a texture of the current display, `serial` naming its pixels) cut to
-/// `rect` and stretched to w x h pixels with the texture's scale mode, made now when missing;
-/// null when it cannot be made or would be too large to keep.
+/// `rect` and stretched to w x h pixels with the texture's scale mode, made now when missing
+/// and drawn in an earlier frame; null when it is not kept (yet), cannot be made or would be
+/// too large to keep: the caller draws the stretch itself.
 const ScaledPicture* ScaledCopy(SDL_Renderer* sdl, SDL_Texture* src, uint64_t serial,
                                 const SDL_Rect& rect, int w, int h);
 /// Blits the copy 1:1 with its top-left corner at target pixel (x, y), tinted by the colour
