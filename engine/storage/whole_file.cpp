@@ -80,6 +80,17 @@ void FileReplacement::Append(std::string_view data) {
             left -= static_cast<size_t>(n);
         }
     }
+    written_ += data.size();
+#ifdef __linux__
+    // Start the device writing what is there while the rest is made, so that the sync at
+    // the commit waits for less.
+    constexpr off_t kFlushEvery = 512 * 1024;
+    if (why_.empty() && static_cast<off_t>(written_) - flushed_ >= kFlushEvery) {
+        ::sync_file_range(fd_, flushed_, static_cast<off_t>(written_) - flushed_,
+                          SYNC_FILE_RANGE_WRITE);
+        flushed_ = static_cast<off_t>(written_);
+    }
+#endif
 }
 
 bool FileReplacement::Commit(std::string* error) {

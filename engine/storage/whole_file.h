@@ -42,6 +42,8 @@ class FileReplacement {
   private:
     std::string path_, tmp_, why_;
     int fd_ = -1;
+    size_t written_ = 0;
+    long long flushed_ = 0;
 };
 
 }  // namespace engine
