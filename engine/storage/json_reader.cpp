@@ -315,13 +315,11 @@ bool JsonReader::ParseString(std::string* out) {
     }
 }
 
-bool JsonReader::ParseNumber(double* out) {
+size_t JsonReader::NumberEnd(size_t p) const {
     // JSON's grammar: -?(0|[1-9][0-9]*)(\.[0-9]+)?([eE][+-]?[0-9]+)?
-    const size_t start = pos_;
-    size_t p = pos_;
     const size_t n = text_.size();
     if (p < n && text_[p] == '-') ++p;
-    if (p >= n || !IsDigit(text_[p])) return SyntaxError("a bad number");
+    if (p >= n || !IsDigit(text_[p])) return std::string_view::npos;
     if (text_[p] == '0') {
         ++p;
     } else {
@@ -329,15 +327,22 @@ bool JsonReader::ParseNumber(double* out) {
     }
     if (p < n && text_[p] == '.') {
         ++p;
-        if (p >= n || !IsDigit(text_[p])) return SyntaxError("a bad number");
+        if (p >= n || !IsDigit(text_[p])) return std::string_view::npos;
         while (p < n && IsDigit(text_[p])) ++p;
     }
     if (p < n && (text_[p] == 'e' || text_[p] == 'E')) {
         ++p;
         if (p < n && (text_[p] == '+' || text_[p] == '-')) ++p;
-        if (p >= n || !IsDigit(text_[p])) return SyntaxError("a bad number");
+        if (p >= n || !IsDigit(text_[p])) return std::string_view::npos;
         while (p < n && IsDigit(text_[p])) ++p;
     }
+    return p;
+}
+
+bool JsonReader::ParseNumber(double* out) {
+    const size_t start = pos_;
+    const size_t p = NumberEnd(pos_);
+    if (p == std::string_view::npos) return SyntaxError("a bad number");
     pos_ = p;
     double v = 0;
     const auto r = std::from_chars(text_.data() + start, text_.data() + p, v);
@@ -351,6 +356,61 @@ bool JsonReader::ParseNumber(double* out) {
         return SyntaxError("a number out of range");
     }
     if (out) *out = v;
+    return true;
+}
+
+bool JsonReader::ReadCompactRows(std::span<const std::string_view> keys, std::vector<float>& out) {
+    if (!ok()) return false;
+    SkipSpace();
+    const size_t n = text_.size();
+    size_t p = pos_;
+    if (p >= n || text_[p] != '[') return false;
+    ++p;
+    std::vector<float> rows;
+    // Only the form above is taken; whatever else comes is declined, to be read the long way.
+    auto number = [&](float& v) {
+        const size_t end = NumberEnd(p);
+        if (end == std::string_view::npos) return false;
+        double d = 0;
+        const auto r = std::from_chars(text_.data() + p, text_.data() + end, d);
+        if (r.ec != std::errc() || !std::isfinite(d)) return false;
+        v = static_cast<float>(d);
+        if (!std::isfinite(v)) return false;
+        p = end;
+        return true;
+    };
+    auto key = [&](std::string_view k) {
+        if (n - p < k.size() + 3 || text_[p] != '"' || text_.compare(p + 1, k.size(), k) != 0 ||
+            text_[p + 1 + k.size()] != '"' || text_[p + 2 + k.size()] != ':')
+            return false;
+        p += k.size() + 3;
+        return true;
+    };
+    if (p < n && text_[p] == ']') {
+        pos_ = p + 1;
+        out.clear();
+        return true;
+    }
+    while (true) {
+        if (p >= n || text_[p] != '{') return false;
+        ++p;
+        for (size_t k = 0; k < keys.size(); ++k) {
+            if (k > 0 && (p >= n || text_[p++] != ',')) return false;
+            float v = 0;
+            if (!key(keys[k]) || !number(v)) return false;
+            rows.push_back(v);
+        }
+        if (p >= n || text_[p] != '}') return false;
+        ++p;
+        if (p < n && text_[p] == ',') {
+            ++p;
+            continue;
+        }
+        if (p < n && text_[p] == ']') break;
+        return false;
+    }
+    pos_ = p + 1;
+    out = std::move(rows);
     return true;
 }
 

@@ -16,6 +16,7 @@
 // Every call returns false on a syntax error or a value of another kind; after the first
 // failure the reader stays failed (ok() false) and error() keeps the first message.
 
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -46,6 +47,14 @@ class JsonReader {
     bool ReadNull();
     /// Reads over the next value, whatever it is.
     bool Skip();
+    /// A quick way through long arrays of small objects of numbers written compactly, as
+    /// JsonWriter writes them: at an array whose every element is exactly
+    /// {"k0":n,"k1":n,...} (`keys` in this order, no whitespace), reads the whole array,
+    /// puts its numbers row by row into `out` as floats (each the float of the double
+    /// ReadNumber gives) and returns true. Any other text (whitespace, another order, another
+    /// key, a number ReadNumber refuses or no float can hold) leaves the reader where it was
+    /// and returns false: read that array value by value, which says what is wrong.
+    bool ReadCompactRows(std::span<const std::string_view> keys, std::vector<float>& out);
 
     /// True when only whitespace is left.
     bool AtEnd();
@@ -60,6 +69,8 @@ class JsonReader {
     bool Literal(std::string_view word);
     bool ParseString(std::string* out);
     bool ParseNumber(double* out);
+    /// Where the JSON number starting at `p` ends, or npos when there is none.
+    size_t NumberEnd(size_t p) const;
     bool SyntaxError(const char* what);
 
     std::string_view text_;

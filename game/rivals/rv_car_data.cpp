@@ -251,9 +251,32 @@ bool FieldFails(JsonReader& r, const std::string& key, const char* what) {
     return r.Fail("field \"" + key + "\" " + what);
 }
 
+// A list as this file writes it (compact, keys in order), in one pass: rows of x, y (z, w).
+bool ReadCompactList(JsonReader& r, std::vector<Vec2>& out) {
+    static constexpr std::string_view kKeys[] = {"x", "y"};
+    std::vector<float> f;
+    if (!r.ReadCompactRows(kKeys, f)) return false;
+    out.resize(f.size() / 2);
+    for (size_t i = 0; i < out.size(); ++i) out[i] = {f[2 * i], f[2 * i + 1]};
+    return true;
+}
+
+bool ReadCompactList(JsonReader& r, std::vector<Quat>& out) {
+    static constexpr std::string_view kKeys[] = {"x", "y", "z", "w"};
+    std::vector<float> f;
+    if (!r.ReadCompactRows(kKeys, f)) return false;
+    out.resize(f.size() / 4);
+    for (size_t i = 0; i < out.size(); ++i)
+        out[i] = {f[4 * i], f[4 * i + 1], f[4 * i + 2], f[4 * i + 3]};
+    return true;
+}
+
 template <class T>
 bool ReadList(JsonReader& r, const std::string& key, std::vector<T>& out) {
     if (r.Peek() != JsonReader::Kind::Array) return FieldFails(r, key, "is not a list");
+    // A 10-minute record holds 300 000 numbers: its own form goes the quick way, any other
+    // JSON of the same values (spaces, another key order, extra keys) entry by entry.
+    if (ReadCompactList(r, out)) return true;
     r.BeginArray();
     std::vector<T> list;
     while (r.NextElement()) {

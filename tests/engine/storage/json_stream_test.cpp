@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -167,6 +169,121 @@ TEST(JsonReaderTest, AFailedReadStaysFailedWithTheFirstMessage) {
     EXPECT_FALSE(r.NextKey(key));
     EXPECT_FALSE(r.Skip());
     EXPECT_EQ(r.error(), first);
+}
+
+// The rows of `array` read the long way: every element an object with exactly `keys`
+// (any order, any spacing), each number as a float; false where that does not hold.
+bool RowsTheLongWay(JsonReader& r, const std::vector<std::string_view>& keys,
+                    std::vector<float>& out) {
+    if (!r.BeginArray()) return false;
+    while (r.NextElement()) {
+        std::vector<float> row(keys.size());
+        std::vector<bool> seen(keys.size());
+        if (!r.BeginObject()) return false;
+        std::string key;
+        while (r.NextKey(key)) {
+            size_t i = 0;
+            while (i < keys.size() && keys[i] != key) ++i;
+            double d = 0;
+            if (i == keys.size() || seen[i] || !r.ReadNumber(d)) return false;
+            row[i] = static_cast<float>(d);
+            if (!std::isfinite(row[i])) return false;
+            seen[i] = true;
+        }
+        for (bool b : seen)
+            if (!b) return false;
+        out.insert(out.end(), row.begin(), row.end());
+    }
+    return r.ok();
+}
+
+struct RowsCase {
+    const char* name;
+    const char* array;
+    bool quick;  ///< taken by ReadCompactRows (else left to the long way)
+};
+
+class CompactRows : public ::testing::TestWithParam<RowsCase> {};
+
+// The quick way gives the long way's floats bit for bit and leaves the reader after the
+// array; what it declines it leaves untouched for the long way, which then reads or refuses
+// it as before.
+TEST_P(CompactRows, SameFloatsAsTheLongWayOrLeftToIt) {
+    const RowsCase& c = GetParam();
+    const std::vector<std::string_view> keys = {"x", "y"};
+    const std::string text = std::string(R"({"a":)") + c.array + R"(,"b":7})";
+
+    JsonReader longWay(text);
+    std::string key;
+    ASSERT_TRUE(longWay.BeginObject() && longWay.NextKey(key));
+    std::vector<float> expected;
+    const bool longOk = RowsTheLongWay(longWay, keys, expected);
+
+    JsonReader r(text);
+    ASSERT_TRUE(r.BeginObject() && r.NextKey(key));
+    std::vector<float> got = {42};
+    const bool quick = r.ReadCompactRows(keys, got);
+    EXPECT_EQ(quick, c.quick);
+    EXPECT_TRUE(r.ok()) << r.error();
+    if (quick) {
+        ASSERT_TRUE(longOk) << "the quick way took what the long way refuses";
+        ASSERT_EQ(got.size(), expected.size());
+        for (size_t i = 0; i < got.size(); ++i)
+            EXPECT_EQ(std::bit_cast<uint32_t>(got[i]), std::bit_cast<uint32_t>(expected[i]))
+                << i << ": " << got[i] << " vs " << expected[i];
+    } else {
+        EXPECT_EQ(got, std::vector<float>{42}) << "declined rows must not be handed out";
+        std::vector<float> after;
+        EXPECT_EQ(RowsTheLongWay(r, keys, after), longOk) << "not left where it was";
+        EXPECT_EQ(after, expected);
+        if (!longOk) return;
+    }
+    ASSERT_TRUE(r.NextKey(key)) << r.error();
+    EXPECT_EQ(key, "b");
+    double b = 0;
+    EXPECT_TRUE(r.ReadNumber(b) && b == 7);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Arrays, CompactRows,
+    ::testing::Values(
+        RowsCase{"Empty", "[]", true},
+        RowsCase{"AsTheWriterWrites", R"([{"x":15,"y":4},{"x":16.1,"y":-4.092985}])", true},
+        RowsCase{"EveryNumberForm",
+                 R"([{"x":0,"y":-0},{"x":1E2,"y":1e-2},{"x":-12.75e+1,"y":123456789012}])", true},
+        RowsCase{"FloatRounding", R"([{"x":1.0000001,"y":16777217},{"x":0.1,"y":1e-45}])", true},
+        RowsCase{"FloatRangeEnds", R"([{"x":3.4028235e38,"y":-1.17549435e-38}])", true},
+        RowsCase{"TooSmallForAFloatIsZero", R"([{"x":1e-50,"y":-1e-300}])", true},
+        RowsCase{"Spaced", R"([ {"x":1,"y":2}])", false},
+        RowsCase{"SpacedInside", R"([{"x": 1,"y":2}])", false},
+        RowsCase{"OtherOrder", R"([{"y":2,"x":1}])", false},
+        RowsCase{"ExtraKey", R"([{"x":1,"y":2,"z":3}])", false},
+        RowsCase{"MissingKey", R"([{"x":1}])", false},
+        RowsCase{"EscapedKey", "[{\"\\u0078\":1,\"y\":2}]", false},
+        RowsCase{"TrailingComma", R"([{"x":1,"y":2},])", false},
+        RowsCase{"LeadingZero", R"([{"x":01,"y":2}])", false},
+        RowsCase{"BareDot", R"([{"x":1.,"y":2}])", false},
+        RowsCase{"TooLargeForADouble", R"([{"x":1e999,"y":2}])", false},
+        RowsCase{"TooLargeForAFloat", R"([{"x":1e39,"y":2}])", false},
+        RowsCase{"TinyBeyondDoubles", R"([{"x":1e-400,"y":2}])", false},
+        RowsCase{"Null", R"([{"x":null,"y":2}])", false},
+        RowsCase{"NotAnArray", R"({"x":1,"y":2})", false},
+        RowsCase{"ArrayOfNumbers", "[1,2]", false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(JsonReaderTest, CompactRowsCutShortAreLeftToTheLongWay) {
+    const std::string full = R"([{"x":1,"y":2},{"x":3,"y":4}])";
+    const std::vector<std::string_view> keys = {"x", "y"};
+    for (size_t n = 0; n < full.size(); ++n) {
+        JsonReader r(std::string_view(full).substr(0, n));
+        std::vector<float> out;
+        EXPECT_FALSE(r.ReadCompactRows(keys, out)) << n;
+        EXPECT_TRUE(out.empty());
+    }
+    JsonReader whole(full);
+    std::vector<float> out;
+    EXPECT_TRUE(whole.ReadCompactRows(keys, out) && whole.AtEnd());
+    EXPECT_EQ(out, (std::vector<float>{1, 2, 3, 4}));
 }
 
 }  // namespace
