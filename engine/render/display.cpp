@@ -4,6 +4,7 @@
 #include <SDL2/SDL_image.h>
 
 #include <algorithm>
+#include <bit>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -39,6 +40,11 @@ struct State {
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
     SDL_Surface* surface = nullptr;  ///< HeadlessSoftware target
+    /// HeadlessGL: glFinish, called after each present. An offscreen surface's swap does
+    /// nothing, and Mesa's llvmpipe queues every frame's drawing until something waits for
+    /// it: ~1.5 MB a frame that never went (1 GB after 100 race frames). A window's swap
+    /// waits for the frame before; so does this.
+    void (*finish)() = nullptr;
     bool videoInited = false;
     int hook = 0;
     uint64_t generation = 0;
@@ -152,6 +158,7 @@ void Close() {
     s.renderer = nullptr;
     s.window = nullptr;
     s.surface = nullptr;
+    s.finish = nullptr;
     if (s.videoInited) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         SDL_ResetHint(SDL_HINT_VIDEODRIVER);
@@ -191,6 +198,7 @@ bool Display::Init(const DisplayOptions& o) {
             if (s.window)
                 s.renderer = SDL_CreateRenderer(
                     s.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+            if (s.renderer) s.finish = std::bit_cast<void (*)()>(SDL_GL_GetProcAddress("glFinish"));
             break;
         case DisplayMode::Window:
         case DisplayMode::Auto:
@@ -464,6 +472,7 @@ void Display::RenderFrame(bool present) {
     s.lastPresentMs = now;
     CopyFrameToWindow();
     SDL_RenderPresent(s.renderer);
+    if (s.finish) s.finish();
 }
 
 Picture Display::ReadPixels() {
