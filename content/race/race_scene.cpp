@@ -34,6 +34,7 @@
 #include "game/rivals/player_spawn.h"
 #include "game/rivals/rv_persistent.h"
 #include "game/rivals/rv_play_counter.h"
+#include "game/rivals/rv_replay_files.h"
 #include "game/rivals/start_point.h"
 #include "game/services/kad.h"
 #include "game/shell/fx_music_control.h"
@@ -177,6 +178,8 @@ void RegisterRaceScenes() {
 void BuildRaceScene(int level) {
     RaceParts parts;
     parts.level = level;
+    // The ghost's record (megabytes after a long run) is read while the rest is built.
+    game::RV_ReplayFiles::ReadAhead(game::RV_ReplayFiles::PoseRecordPath(level));
 
     // --- app-wide objects a race needs (each keeps its first instance) ---
     EnsureLoadingOverlay();

@@ -1,6 +1,7 @@
 #include "game/rivals/rv_replay_files.h"
 
 #include <filesystem>
+#include <memory>
 #include <string_view>
 #include <system_error>
 
@@ -58,13 +59,27 @@ bool WritePose(const std::string& path, const RV_CarData& record) {
     return true;
 }
 
-/// The file's text, or false: quietly when it does not exist, with a warning otherwise.
-bool ReadText(const std::string& path, std::string& text) {
+/// The file's text, or false: quietly when it does not exist, else with `warning` set.
+bool ReadTextQuietly(const std::string& path, std::string& text, std::string& warning) {
     if (path.empty()) return false;
     if (!RV_ReplayFiles::Exists(path)) return false;
     std::string why;
     if (!engine::WholeFile::Read(path, text, &why)) {
-        Log::Warning(Str("replay ", path, " cannot be read: ", why));
+        warning = Str("replay ", path, " cannot be read: ", why);
+        return false;
+    }
+    return true;
+}
+
+/// The record at `path`; false when there is none (`warning` empty) or when it cannot be
+/// read or parsed (`warning` says why).
+template <class Record>
+bool ReadRecordQuietly(const std::string& path, Record& out, std::string& warning) {
+    std::string text, why;
+    if (!ReadTextQuietly(path, text, warning)) return false;
+    if (!Record::FromJson(text, out, &why)) {
+        warning =
+            Str("replay ", path, " is broken and is ignored (", text.size(), " bytes): ", why);
         return false;
     }
     return true;
@@ -72,15 +87,25 @@ bool ReadText(const std::string& path, std::string& text) {
 
 template <class Record>
 bool ReadRecord(const std::string& path, Record& out) {
-    std::string text, why;
-    if (!ReadText(path, text)) return false;
-    if (!Record::FromJson(text, out, &why)) {
-        Log::Warning(
-            Str("replay ", path, " is broken and is ignored (", text.size(), " bytes): ", why));
-        return false;
-    }
-    return true;
+    std::string warning;
+    const bool read = ReadRecordQuietly(path, out, warning);
+    if (!warning.empty()) Log::Warning(warning);
+    return read;
 }
+
+/// Writes asked for so far (a read made ahead of them is out of date).
+unsigned long long g_writes = 0;
+
+/// A pose record read on the writer thread, for the Read of the same path that follows.
+struct ReadMadeAhead {
+    std::string path;
+    unsigned long long writes = 0;  ///< g_writes when it was asked for
+    bool read = false;
+    std::string warning;
+    RV_CarData record;
+};
+/// Touched by the writer thread only inside its task; this thread looks after WaitIdle.
+std::shared_ptr<ReadMadeAhead> g_ahead;
 
 }  // namespace
 
@@ -139,11 +164,13 @@ bool RV_ReplayFiles::EnsureFolder(const std::string& folder) {
 }
 
 bool RV_ReplayFiles::Write(const std::string& path, const RV_CarData& record) {
+    ++g_writes;
     FinishWrites();
     return WritePose(path, record);
 }
 
 bool RV_ReplayFiles::Write(const std::string& path, const RV_InputData& record) {
+    ++g_writes;
     FinishWrites();
     return WriteText(path, record.ToJson());
 }
@@ -153,6 +180,7 @@ void RV_ReplayFiles::WriteLater(const std::string& path, RV_CarData record) {
         Log::Debug("replay not saved: the game has no data folder");
         return;
     }
+    ++g_writes;
     Writer().Post([path, record = std::move(record)] {
         if (WritePose(path, record)) Log::Debug(Str("File saved at: ", path));
     });
@@ -164,7 +192,23 @@ void RV_ReplayFiles::FinishWrites() {
 
 bool RV_ReplayFiles::Read(const std::string& path, RV_CarData& out) {
     FinishWrites();
+    if (std::shared_ptr<ReadMadeAhead> ahead = std::move(g_ahead);
+        ahead && ahead->path == path && ahead->writes == g_writes) {
+        if (!ahead->warning.empty()) Log::Warning(ahead->warning);
+        if (ahead->read) out = std::move(ahead->record);
+        return ahead->read;
+    }
     return ReadRecord(path, out);
+}
+
+void RV_ReplayFiles::ReadAhead(const std::string& path) {
+    if (path.empty()) return;
+    auto ahead = std::make_shared<ReadMadeAhead>();
+    ahead->path = path;
+    ahead->writes = g_writes;
+    g_ahead = ahead;
+    Writer().Post(
+        [ahead] { ahead->read = ReadRecordQuietly(ahead->path, ahead->record, ahead->warning); });
 }
 
 bool RV_ReplayFiles::Read(const std::string& path, RV_InputData& out) {

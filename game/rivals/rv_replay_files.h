@@ -59,6 +59,12 @@ class RV_ReplayFiles {
     /// left as it was.
     static bool Read(const std::string& path, RV_CarData& out);
     static bool Read(const std::string& path, RV_InputData& out);
+    /// Starts reading the pose record at `path` on the writer thread (after the writes
+    /// queued before it), so that the Read of that path which follows (a race scene's
+    /// ghost, built a little later in the same load) finds it read. Read gives exactly what
+    /// it would have given, log lines included; a write of any record in between makes it
+    /// read the file again.
+    static void ReadAhead(const std::string& path);
 };
 
 }  // namespace game

@@ -524,13 +524,18 @@ TEST_P(BrokenReplayTest, ReadsAsNoRecordWithALogLineAndStaysUntouched) {
     const fs::path path = dir / "player.replay";
     WriteFile(path, GetParam().text);
     WriteFile(dir / "AI" / "VillageTheme_player.replay", ThreeEvents().ToJson());
-    RV_CarData out = TwoSamples();
-    EXPECT_FALSE(RV_ReplayFiles::Read(path.string(), out));
-    EXPECT_EQ(out, TwoSamples()) << "a failed read leaves the record as it was";
-    EXPECT_TRUE(engine::Log::Contains("replay " + path.string() + " is broken"));
-    EXPECT_EQ(ReadFile(path), GetParam().text);
-    RV_InputData other;
-    EXPECT_TRUE(RV_ReplayFiles::Read((dir / "AI" / "VillageTheme_player.replay").string(), other));
+    for (const bool ahead : {false, true}) {  // read as the race load reads the ghost's, too
+        engine::Log::Clear();
+        if (ahead) RV_ReplayFiles::ReadAhead(path.string());
+        RV_CarData out = TwoSamples();
+        EXPECT_FALSE(RV_ReplayFiles::Read(path.string(), out)) << ahead;
+        EXPECT_EQ(out, TwoSamples()) << "a failed read leaves the record as it was";
+        EXPECT_TRUE(engine::Log::Contains("replay " + path.string() + " is broken")) << ahead;
+        EXPECT_EQ(ReadFile(path), GetParam().text);
+        RV_InputData other;
+        EXPECT_TRUE(
+            RV_ReplayFiles::Read((dir / "AI" / "VillageTheme_player.replay").string(), other));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -557,10 +562,45 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 TEST_F(ReplayFileTest, AMissingFileReadsAsNoRecordQuietly) {
-    RV_CarData out;
-    EXPECT_FALSE(RV_ReplayFiles::Read(RV_ReplayFiles::PoseRecordPath(0), out));
-    EXPECT_FALSE(engine::Log::Contains("broken"));
-    EXPECT_FALSE(engine::Log::Contains("cannot be read"));
+    for (const bool ahead : {false, true}) {
+        if (ahead) RV_ReplayFiles::ReadAhead(RV_ReplayFiles::PoseRecordPath(0));
+        RV_CarData out;
+        EXPECT_FALSE(RV_ReplayFiles::Read(RV_ReplayFiles::PoseRecordPath(0), out)) << ahead;
+        EXPECT_FALSE(engine::Log::Contains("broken"));
+        EXPECT_FALSE(engine::Log::Contains("cannot be read"));
+    }
+}
+
+// A record read ahead (the race load's ghost) is what Read gives; a record written after it
+// was asked for, or a read of another file first, makes Read read the file as it is then.
+TEST_F(ReplayFileTest, AReadMadeAheadNeverGivesAnOlderRecord) {
+    const std::string a = RV_ReplayFiles::PoseRecordPath(2), b = RV_ReplayFiles::PoseRecordPath(5);
+    const RV_CarData first = RecordOfLengths({3000, 3000, 3000}, false);
+    RV_CarData second = TwoSamples();
+    ASSERT_TRUE(RV_ReplayFiles::Write(a, first));
+    ASSERT_TRUE(RV_ReplayFiles::Write(b, second));
+
+    RV_CarData back;
+    RV_ReplayFiles::ReadAhead(a);
+    ASSERT_TRUE(RV_ReplayFiles::Read(a, back));
+    ExpectSameBits(back, first);
+
+    RV_ReplayFiles::ReadAhead(a);
+    RV_ReplayFiles::WriteLater(a, second);  // a death's record, saved after the load began
+    ASSERT_TRUE(RV_ReplayFiles::Read(a, back));
+    EXPECT_EQ(back, second);
+
+    RV_ReplayFiles::ReadAhead(a);
+    ASSERT_TRUE(RV_ReplayFiles::Write(a, first));
+    ASSERT_TRUE(RV_ReplayFiles::Read(a, back));
+    ExpectSameBits(back, first);
+
+    RV_ReplayFiles::ReadAhead(a);
+    ASSERT_TRUE(RV_ReplayFiles::Read(b, back)) << "another file read first";
+    EXPECT_EQ(back, second);
+    WriteFile(a, second.ToJson());  // changed by hand since the read made ahead
+    ASSERT_TRUE(RV_ReplayFiles::Read(a, back));
+    EXPECT_EQ(back, second);
 }
 
 }  // namespace
