@@ -165,9 +165,12 @@ def main():
         looks = json.load(f)
     font = ImageFont.truetype(FONT, 11)
     head = ImageFont.truetype(FONT_B, 22)
+    # Grouped by the art's family (sprites.json "atlas"), not by the sheet bake.py put each on.
+    with open(os.path.join(ATL, "..", "src", "sprites.json")) as f:
+        family = {s["name"]: s["atlas"] for s in json.load(f)["sprites"]}
     groups = {}
     for name, (atlas, im, e) in sprites.items():
-        groups.setdefault(atlas, []).append(name)
+        groups.setdefault(family.get(name, atlas), []).append(name)
     rows = sum((len(v) + COLS - 1) // COLS for v in groups.values())
     H = rows * CELL_H + len(groups) * 40 + 20
     sheet = Image.new("RGBA", (COLS * CELL_W, H), BG)
