@@ -46,12 +46,30 @@ Affine LocalMatrix(Vec3 pos, float degrees, Vec3 scale) {
     return {cs * scale.x, sn * scale.x, -sn * scale.y, cs * scale.y, pos.x, pos.y};
 }
 
-Affine WorldMatrix(const Transform* t) {
-    Affine m = LocalMatrix(t->localPosition(), t->localRotation(), t->localScale());
-    for (const Transform* p = t->parent(); p; p = p->parent())
-        m = LocalMatrix(p->localPosition(), p->localRotation(), p->localScale()) * m;
-    return m;
-}
+}  // namespace
+
+/// The world matrix of a transform, worked out from its local poses and kept until one of
+/// them or a parent changes. Always the full product from the transform up (never a kept
+/// parent's matrix times the local one: that would round differently).
+struct TransformWorld {
+    static Affine Of(const Transform* t) {
+        const unsigned long long v = t->version(), h = g_hierarchyCounter;
+        float* w = t->world_;
+        if (t->worldVersion_ == v && t->worldHierarchy_ == h)
+            return {w[0], w[1], w[2], w[3], w[4], w[5]};
+        Affine m = LocalMatrix(t->localPosition(), t->localRotation(), t->localScale());
+        for (const Transform* p = t->parent(); p; p = p->parent())
+            m = LocalMatrix(p->localPosition(), p->localRotation(), p->localScale()) * m;
+        w[0] = m.a, w[1] = m.b, w[2] = m.c, w[3] = m.d, w[4] = m.tx, w[5] = m.ty;
+        t->worldVersion_ = v;
+        t->worldHierarchy_ = h;
+        return m;
+    }
+};
+
+namespace {
+
+Affine WorldMatrix(const Transform* t) { return TransformWorld::Of(t); }
 
 float WorldZ(const Transform* t) {
     float z = 0;

@@ -82,6 +82,7 @@ class Transform final : public Component {
   private:
     friend class SceneObject;
     friend class World;
+    friend struct TransformWorld;
     void Touch();
     void Detach();
 
@@ -95,6 +96,10 @@ class Transform final : public Component {
     /// version() as last worked out, valid while ChangeStamp() is still cachedAt_.
     mutable unsigned long long cachedVersion_ = 0;
     mutable unsigned long long cachedAt_ = ~0ull;
+    /// The world matrix (columns (a, b), (c, d), translation) as last worked out, valid while
+    /// version() and HierarchyStamp() are still what they were then.
+    mutable float world_[6] = {};
+    mutable unsigned long long worldVersion_ = ~0ull, worldHierarchy_ = ~0ull;
 };
 
 }  // namespace engine
