@@ -184,13 +184,22 @@ void Collider::SyncWithScene() {
     const unsigned long long v = t.version();
     const bool moved = v != version_;
     // A move can re-parent the collider under another body; a body on the collider's own
-    // object stays its body until one comes or goes (resolve_).
-    const bool ownBody = rigidbody_ && &rigidbody_->gameObject() == &gameObject();
-    if (resolve_ || (moved && !ownBody)) {
+    // object stays its body until one comes or goes (resolve_). The nearest body above
+    // changes only with the parents or with the found one going (a body made or gone marks
+    // every collider for resolve_): a collider carried along by its car finds the same one.
+    RigidBody* found = rigidbody_.get();
+    const bool ownBody = found && &found->gameObject() == &gameObject();
+    const bool lookAgain =
+        resolve_ || (moved && !ownBody &&
+                     (lookedAtHierarchy_ != Transform::HierarchyStamp() ||
+                      (found ? found->life().going || found->life().destroyed : foundBody_)));
+    if (lookAgain) {
         RigidBody* rb = GetComponentInParent<RigidBody>();
-        if (rb != rigidbody_.get()) dirty_ = true;
+        if (rb != found) dirty_ = true;
         rigidbody_ = rb;
         resolve_ = false;
+        lookedAtHierarchy_ = Transform::HierarchyStamp();
+        foundBody_ = rb != nullptr;
     }
     RigidBody* rb = rigidbody_.get();
     if (rb && rb->b2body() != body_) dirty_ = true;

@@ -114,6 +114,10 @@ class Collider : public Component {
     bool dirty_ = true;    ///< fixtures must be (re)built
     bool resolve_ = true;  ///< look for the body again
     Ref<RigidBody> rigidbody_;
+    /// The parents (Transform::HierarchyStamp) at the last look for the body, and whether it
+    /// found one.
+    unsigned long long lookedAtHierarchy_ = ~0ull;
+    bool foundBody_ = false;
     b2Body* body_ = nullptr;       ///< the b2Body the fixtures are on
     b2Body* ownStatic_ = nullptr;  ///< the static body of a body-less collider
     std::vector<b2Fixture*> fixtures_;

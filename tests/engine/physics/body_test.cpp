@@ -4,6 +4,7 @@
 #include <box2d/box2d.h>
 
 #include "engine/physics/hinge_joint.h"
+#include "engine/physics/physics.h"
 #include "engine/physics/wheel_joint.h"
 #include "tests/engine/physics/physics_fixture.h"
 
@@ -184,6 +185,66 @@ TEST_F(PhysicsTest, MassComesFromDensityUntilSetAndCentreOfMassCanMove) {
     EXPECT_NEAR(rb->centerOfMass().x, 0.5f, 1e-6f);
     rb->SetBodyType(BodyType::Kinematic);
     EXPECT_FLOAT_EQ(rb->mass(), 10.f);  // Box2D has none for it; we still report it
+}
+
+// A collider carried along by a moving car, on an object below the car's body: every step
+// moves it, and each change that makes another body its nearest one above must move its
+// fixture onto that body.
+struct BodyChange {
+    const char* what;
+    /// Makes the change; returns the body the collider must end up on (null: its own).
+    RigidBody* (*change)(SceneObject& car, SceneObject& mid, SceneObject& part, SceneObject& truck);
+    bool midFrame;  ///< checked at once through a ray cast, before the frame's destroy flush
+};
+
+TEST_F(PhysicsTest, ACarriedColliderMovesToTheBodyNearestAboveItWhenThatChanges) {
+    const BodyChange changes[] = {
+        {"moved under another car",
+         [](SceneObject&, SceneObject&, SceneObject& part, SceneObject& truck) {
+             part.transform().SetParent(&truck.transform());
+             return truck.GetComponent<RigidBody>();
+         },
+         false},
+        {"a body made on the object between",
+         [](SceneObject&, SceneObject& mid, SceneObject&, SceneObject&) {
+             return mid.AddComponent<RigidBody>();
+         },
+         false},
+        {"its car's body going, the frame not over yet",
+         [](SceneObject& car, SceneObject&, SceneObject&, SceneObject& truck) {
+             Destroy(car.GetComponent<RigidBody>());
+             car.transform().SetPosition(car.transform().position() + Vec3{0.5f, 0, 0});
+             return truck.GetComponent<RigidBody>();  // the truck carries the car
+         },
+         true},
+    };
+    for (const BodyChange& c : changes) {
+        SCOPED_TRACE(c.what);
+        World::Get().Reset();
+        PhysicsWorld::Get().Reset();
+        PhysicsWorld::Get().SetGravity({0, 0});
+        SceneObject* truck = Object("truck", {0, 20});
+        Body(truck, BodyType::Kinematic)->SetVelocity({3, 0});
+        Box(truck, {4, 1});
+        SceneObject* car = Object("car", {0, 0}, truck);
+        Body(car, BodyType::Kinematic)->SetVelocity({3, 0});
+        Box(car, {3, 1});
+        SceneObject* mid = Object("mid", {0, 0}, car);
+        SceneObject* part = Object("part", {0, 1}, mid);
+        BoxCollider* box = Box(part, {1, 1});
+        Frames(30);  // carried along: it moves every step
+        ASSERT_EQ(box->attachedRigidbody(), car->GetComponent<RigidBody>());
+
+        RigidBody* expected = c.change(*car, *mid, *part, *truck);
+        if (c.midFrame)
+            Physics::Raycast({-50, 21}, {1, 0}, 200, ~0u);  // any query syncs the scene first
+        else
+            Frames(2);
+        EXPECT_EQ(box->attachedRigidbody(), expected);
+        ASSERT_EQ(box->fixtures().size(), 1u);
+        EXPECT_EQ(box->fixtures()[0]->GetBody(), expected->b2body());
+        Frames(1);
+    }
 }
 
 TEST_F(PhysicsTest, Box2DObjectsDieWithTheirComponents) {
