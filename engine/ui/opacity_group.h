@@ -7,6 +7,8 @@
 // (they pass to what is under them). A group at alpha 0 still catches pointers unless
 // blocksRaycasts is off, as an invisible catcher would.
 
+#include <vector>
+
 #include "engine/core/component.h"
 #include "engine/render/animation_target.h"
 
@@ -19,12 +21,28 @@ class OpacityGroup : public Component, public AnimationTarget {
     bool blocksRaycasts = true;
     bool ignoreParentGroups = false;
 
+    OpacityGroup();
+    ~OpacityGroup() override;
+
     /// The product of the alphas of the active groups on `object` and its ancestors.
     static float AlphaOf(const SceneObject& object);
     /// False when an active group on `object` or above turns interaction off.
     static bool AllowsInteraction(const SceneObject& object);
     /// False when an active group on `object` or above lets pointers through.
     static bool BlocksRaycasts(const SceneObject& object);
+
+    /// The groups on one object and its ancestors, found again only after the parents or the
+    /// set of groups changed: for a question asked every frame (may this button be pressed).
+    class Chain {
+      public:
+        /// OpacityGroup::AllowsInteraction(object).
+        bool AllowsInteraction(const SceneObject& object);
+
+      private:
+        std::vector<const OpacityGroup*> groups_;  ///< nearest first, as the walk meets them
+        const SceneObject* object_ = nullptr;
+        unsigned long long hierarchyAt_ = 0, groupsAt_ = 0;
+    };
 
     bool GetAnimatedAlpha(float& out) const override {
         out = alpha;

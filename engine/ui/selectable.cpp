@@ -5,12 +5,11 @@
 #include "engine/core/scene_object.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/image.h"
-#include "engine/ui/opacity_group.h"
 
 namespace engine {
 
 bool Selectable::IsInteractable() const {
-    return interactable && isActiveAndEnabled() && OpacityGroup::AllowsInteraction(gameObject());
+    return interactable && isActiveAndEnabled() && groups_.AllowsInteraction(gameObject());
 }
 
 bool Selectable::IsSelected() const { return EventSystem::selected() == this; }

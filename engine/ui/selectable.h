@@ -14,6 +14,7 @@
 #include "engine/core/component.h"
 #include "engine/render/sprite.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/opacity_group.h"
 #include "engine/ui/pointer_handler.h"
 
 namespace engine {
@@ -73,6 +74,9 @@ class Selectable : public Component, public PointerHandler {
     std::vector<int> holders_;
     std::vector<int> hovering_;
     Graphic* Target() const;
+
+  private:
+    mutable OpacityGroup::Chain groups_;  ///< the groups above, asked every frame
 };
 
 }  // namespace engine

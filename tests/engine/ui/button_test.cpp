@@ -213,6 +213,92 @@ TEST_F(UiTest, ButtonsAreFoundAndClickedByNameOnlyWhenActiveAndInteractable) {
     EXPECT_EQ(n.click, 1);
 }
 
+/// One change to the groups around a button that has been asking for frames whether it may
+/// be pressed, and whether it may be after it.
+struct GroupStep {
+    const char* what;
+    void (*change)(Button& b, SceneObject& inner, SceneObject& outer, OpacityGroup*& held);
+    bool interactable;
+};
+
+TEST_F(UiTest, AButtonHearsOfTheGroupsAboveItAsTheyComeGoAndChange) {
+    // root > outer > inner > button, and a panel beside them that switches interaction off.
+    const GroupStep steps[] = {
+        {"a group made above that switches interaction off",
+         [](Button&, SceneObject& inner, SceneObject&, OpacityGroup*& held) {
+             held = inner.AddComponent<OpacityGroup>();
+             held->interactable = false;
+         },
+         false},
+        {"its setting changed",
+         [](Button&, SceneObject&, SceneObject&, OpacityGroup*& held) {
+             held->interactable = true;
+         },
+         true},
+        {"and back",
+         [](Button&, SceneObject&, SceneObject&, OpacityGroup*& held) {
+             held->interactable = false;
+         },
+         false},
+        {"the group switched off",
+         [](Button&, SceneObject&, SceneObject&, OpacityGroup*& held) { held->SetEnabled(false); },
+         true},
+        {"switched on again",
+         [](Button&, SceneObject&, SceneObject&, OpacityGroup*& held) { held->SetEnabled(true); },
+         false},
+        {"the group gone",
+         [](Button&, SceneObject&, SceneObject&, OpacityGroup*& held) {
+             Destroy(held);
+             held = nullptr;
+         },
+         true},
+        {"the button moved under the switched-off panel",
+         [](Button& b, SceneObject&, SceneObject& outer, OpacityGroup*&) {
+             b.transform().SetParent(outer.transform().parent()->Find("Panel"));
+         },
+         false},
+        {"back under the plain ones",
+         [](Button& b, SceneObject& inner, SceneObject&, OpacityGroup*&) {
+             b.transform().SetParent(&inner.transform());
+         },
+         true},
+        {"a group far above switches it off",
+         [](Button&, SceneObject&, SceneObject& outer, OpacityGroup*& held) {
+             held = outer.AddComponent<OpacityGroup>();
+             held->interactable = false;
+         },
+         false},
+        {"a nearer group ignores the ones above",
+         [](Button&, SceneObject& inner, SceneObject&, OpacityGroup*&) {
+             inner.AddComponent<OpacityGroup>()->ignoreParentGroups = true;
+         },
+         true},
+    };
+    SceneObject* outer = &UiFactory::CreateRect("Outer", root, {}, {800, 800})->gameObject();
+    SceneObject* inner =
+        &UiFactory::CreateRect("Inner", &outer->transform(), {}, {800, 800})->gameObject();
+    SceneObject* panel = &UiFactory::CreateRect("Panel", root, {}, {800, 800})->gameObject();
+    panel->AddComponent<OpacityGroup>()->interactable = false;
+    Button* b = UiFactory::CreateButton("Go", &inner->transform(), {}, "", {0, 0}, {200, 100});
+    b->colors.disabledColor = Color(0.2f, 0.2f, 0.2f, 0.5f);
+    Image* img = b->GetComponent<Image>();
+    Counts n;
+    Count(b, n);
+    OpacityGroup* held = nullptr;
+    Frames(3);
+    int clicks = 0;
+    for (const GroupStep& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.change(*b, *inner, *outer, held);
+        Frames(2);
+        EXPECT_EQ(b->IsInteractable(), step.interactable);
+        EXPECT_EQ(img->stateTint == Color(0.2f, 0.2f, 0.2f, 0.5f), !step.interactable);
+        Tap(At(0, 0));
+        if (step.interactable) ++clicks;
+        EXPECT_EQ(n.click, clicks);
+    }
+}
+
 TEST_F(UiTest, TintFollowsNormalPressedAndDisabledStates) {
     Button* b = UiFactory::CreateButton("Play", root, {}, "", {0, 0}, {200, 100});
     b->colors.pressedColor = Color(0.5f, 0.5f, 0.5f, 1);
