@@ -40,6 +40,9 @@ struct State {
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
     SDL_Surface* surface = nullptr;  ///< HeadlessSoftware target
+    /// Its pixels, from calloc: the pages stay untouched zeros until a frame is drawn into
+    /// them (headless, at most the screenshot's); SDL's own surface clears all 3.7 MB first.
+    void* pixels = nullptr;
     /// HeadlessGL: glFinish, called after each present. An offscreen surface's swap does
     /// nothing, and Mesa's llvmpipe queues every frame's drawing until something waits for
     /// it: ~1.5 MB a frame that never went (1 GB after 100 race frames). A window's swap
@@ -155,9 +158,11 @@ void Close() {
     if (s.renderer) SDL_DestroyRenderer(s.renderer);
     if (s.window) SDL_DestroyWindow(s.window);
     if (s.surface) SDL_FreeSurface(s.surface);
+    std::free(s.pixels);
     s.renderer = nullptr;
     s.window = nullptr;
     s.surface = nullptr;
+    s.pixels = nullptr;
     s.finish = nullptr;
     if (s.videoInited) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -187,7 +192,10 @@ bool Display::Init(const DisplayOptions& o) {
     const int w = std::max(o.width, 1), h = std::max(o.height, 1);
     switch (s.mode) {
         case DisplayMode::HeadlessSoftware:
-            s.surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+            s.pixels = std::calloc(static_cast<size_t>(w) * static_cast<size_t>(h), 4);
+            if (s.pixels)
+                s.surface = SDL_CreateRGBSurfaceWithFormatFrom(s.pixels, w, h, 32, 4 * w,
+                                                               SDL_PIXELFORMAT_ARGB8888);
             if (s.surface) s.renderer = SDL_CreateSoftwareRenderer(s.surface);
             break;
         case DisplayMode::HeadlessGL:
