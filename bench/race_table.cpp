@@ -50,6 +50,7 @@
 #include "engine/platform/analytics_queue.h"
 #include "engine/platform/publisher_util.h"
 #include "engine/render/display.h"
+#include "engine/render/picture_cache.h"
 #include "engine/render/texture.h"
 #include "engine/storage/prefs.h"
 #include "game/race/game_manager.h"
@@ -298,6 +299,11 @@ int RunFrameKind(const Args& a) {
     Out("bodies", PhysicsWorld::Get().b2() ? PhysicsWorld::Get().b2()->GetBodyCount() : 0);
     Out("components", static_cast<double>(components));
     Out("friends_visible", CountFriendsShown());
+    // What the software renderer keeps between frames at the end (0 on the GL renderers).
+    const picture_cache::Stats kept = picture_cache::CurrentStats();
+    Out("kept_copies", static_cast<double>(kept.copies));
+    Out("kept_tiles", static_cast<double>(kept.tiles));
+    Out("kept_mb", static_cast<double>(kept.bytes) / (1 << 20));
     Teardown();
     return 0;
 }
