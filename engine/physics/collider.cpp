@@ -48,7 +48,7 @@ void Collider::OnEnabled() {
     }
     dirty_ = true;
     resolve_ = true;
-    PhysicsWorld::MarkChanged();
+    PhysicsWorld::MarkSwitched();
 }
 
 void Collider::ShapeChanged() {
@@ -58,6 +58,7 @@ void Collider::ShapeChanged() {
 
 void Collider::OnDisabled() {
     // Off now: no more contacts, ray casts miss it, the other sides hear their exits.
+    PhysicsWorld::MarkSwitched();
     Detach();
     if (ownStatic_) {
         PhysicsWorld::Get().b2()->DestroyBody(ownStatic_);

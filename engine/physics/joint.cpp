@@ -19,10 +19,14 @@ void Joint::OnEnabled() {
         PhysicsWorld::Get().Add(this);
         registered_ = true;
     }
+    PhysicsWorld::MarkSwitched();
     Recreate();
 }
 
-void Joint::OnDisabled() { DestroyJoint(); }
+void Joint::OnDisabled() {
+    PhysicsWorld::MarkSwitched();
+    DestroyJoint();
+}
 
 void Joint::OnDestroyed() {
     DestroyJoint();

@@ -142,35 +142,39 @@ void PhysicsWorld::Add(RigidBody* body) {
     Init();
     bodies_.push_back(body);
     body->transform().CountPhysics(+1);
-    MarkChanged();
+    MarkSwitched();
 }
 void PhysicsWorld::Remove(RigidBody* body, bool counted) {
     std::erase(bodies_, body);
+    std::erase(onBodies_, body);
+    std::erase(massToApply_, body);
     std::erase(order_, body);
     if (counted) body->transform().CountPhysics(-1);
-    MarkChanged();
+    MarkSwitched();
 }
 void PhysicsWorld::Add(Collider* collider) {
     Init();
     colliders_.push_back(collider);
     collider->transform().CountPhysics(+1);
-    MarkChanged();
+    MarkSwitched();
 }
 void PhysicsWorld::Remove(Collider* collider, bool counted) {
     std::erase(colliders_, collider);
+    std::erase(onColliders_, collider);
     if (counted) collider->transform().CountPhysics(-1);
-    MarkChanged();
+    MarkSwitched();
 }
 void PhysicsWorld::Add(Joint* joint) {
     Init();
     joints_.push_back(joint);
     joint->transform().CountPhysics(+1);
-    MarkChanged();
+    MarkSwitched();
 }
 void PhysicsWorld::Remove(Joint* joint, bool counted) {
     std::erase(joints_, joint);
+    std::erase(onJoints_, joint);
     if (counted) joint->transform().CountPhysics(-1);
-    MarkChanged();
+    MarkSwitched();
 }
 
 void PhysicsWorld::ReResolveColliders() {
@@ -204,24 +208,38 @@ void PhysicsWorld::Sync() {
         return;
     }
     ++syncDepth_;
-    // Index loops: Sync runs no game code, but keep it safe against registry changes.
-    for (size_t i = 0; i < bodies_.size(); ++i) {
-        RigidBody* b = bodies_[i];
-        // A body that is off keeps its pose; it reads its transform when it comes on.
-        if (!b->life().on) continue;
+    ListSwitchedOn();
+    // Index loops: Sync runs no game code, but keep it safe against registry changes. What
+    // is off is left out: it keeps its pose and reads its transform when it comes on.
+    for (size_t i = 0; i < onBodies_.size(); ++i) {
+        RigidBody* b = onBodies_[i];
         if (!b->b2body()) b->EnsureBody();
         if (b->b2body()) b->ReadTransform();
     }
-    for (size_t i = 0; i < colliders_.size(); ++i) colliders_[i]->SyncWithScene();
-    for (size_t i = 0; i < bodies_.size(); ++i)
-        if (bodies_[i]->massDirty()) bodies_[i]->ApplyMass();
-    for (size_t i = 0; i < joints_.size(); ++i) joints_[i]->SyncWithScene();
+    for (size_t i = 0; i < onColliders_.size(); ++i) onColliders_[i]->SyncWithScene();
+    for (size_t i = 0; i < massToApply_.size(); ++i)
+        if (massToApply_[i]->massDirty()) massToApply_[i]->ApplyMass();
+    massToApply_.clear();
+    for (size_t i = 0; i < onJoints_.size(); ++i) onJoints_[i]->SyncWithScene();
     --syncDepth_;
     if (Time::inPhysicsStep) {
         syncedMoves_ = Transform::PhysicsMoveStamp();
         syncedChanges_ = changes_;
     }
     FlushContacts();
+}
+
+void PhysicsWorld::ListSwitchedOn() {
+    if (listedAt_ == switches_) return;
+    listedAt_ = switches_;
+    auto on = [](auto& all, auto& out) {
+        out.clear();
+        for (auto* c : all)
+            if (c->life().on) out.push_back(c);
+    };
+    on(bodies_, onBodies_);
+    on(colliders_, onColliders_);
+    on(joints_, onJoints_);
 }
 
 void PhysicsWorld::Step(float dt) {
@@ -237,11 +255,13 @@ void PhysicsWorld::WriteBack() {
     // Parents before children: writing a parent moves its children's transforms, which the
     // children then overwrite with their own physics pose. The order (creation order within
     // a depth) only changes when bodies come, go or change type, or parents change.
+    // A body that is off has no b2Body that moves (it is disabled): nothing to write.
+    ListSwitchedOn();
     if (orderChanges_ != changes_ || orderHierarchy_ != Transform::HierarchyStamp()) {
         orderChanges_ = changes_;
         orderHierarchy_ = Transform::HierarchyStamp();
         keyed_.clear();
-        for (RigidBody* b : bodies_) keyed_.emplace_back(Depth(b->transform()), b);
+        for (RigidBody* b : onBodies_) keyed_.emplace_back(Depth(b->transform()), b);
         std::stable_sort(keyed_.begin(), keyed_.end(),
                          [](const auto& x, const auto& y) { return x.first < y.first; });
         order_.clear();

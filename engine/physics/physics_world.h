@@ -88,6 +88,12 @@ class PhysicsWorld {
     /// A body, collider or joint changed in a way the next Sync must see (created, switched
     /// on or off, reshaped, re-typed, its mass or joint settings changed).
     static void MarkChanged() { ++changes_; }
+    /// A body, collider or joint was switched on or off (or came or went): the lists of the
+    /// ones that are on are made again at the next Sync.
+    static void MarkSwitched() {
+        ++switches_;
+        ++changes_;
+    }
     /// Registers and unregisters the physics components (OnEnabled / OnDestroyed). A
     /// destructor that unregisters passes counted = false: its transform may be gone.
     void Add(RigidBody* body);
@@ -96,6 +102,8 @@ class PhysicsWorld {
     void Remove(Collider* collider, bool counted = true);
     void Add(Joint* joint);
     void Remove(Joint* joint, bool counted = true);
+    /// `body` (registered) has a mass to apply at the next Sync.
+    void MassToApply(RigidBody* body) { massToApply_.push_back(body); }
     /// Every collider looks for its body again at the next Sync (a body came or went).
     void ReResolveColliders();
     /// Colliders whose fixtures are on `body`'s b2Body.
@@ -124,7 +132,19 @@ class PhysicsWorld {
     std::vector<RigidBody*> bodies_;
     std::vector<Collider*> colliders_;
     std::vector<Joint*> joints_;
-    std::vector<RigidBody*> order_;  ///< write-back order, parents first
+    /// The ones of them that are on (life().on), in the same order, as of switches_ ==
+    /// listedAt_: a Sync visits only these (a race holds hundreds that are off, the grid's
+    /// hidden pool).
+    std::vector<RigidBody*> onBodies_;
+    std::vector<Collider*> onColliders_;
+    std::vector<Joint*> onJoints_;
+    unsigned long long listedAt_ = ~0ull;
+    /// Bodies marked with a mass to apply since the last Sync (each applies its own mass,
+    /// so the order is of no matter); one whose mark was dropped since is passed over.
+    std::vector<RigidBody*> massToApply_;
+    static inline unsigned long long switches_ = 0;
+    void ListSwitchedOn();
+    std::vector<RigidBody*> order_;  ///< write-back order, parents first, bodies that are on
     std::vector<std::pair<int, RigidBody*>> keyed_;
     /// The stamps order_ was sorted under: re-sorted only when bodies or parents change.
     unsigned long long orderChanges_ = ~0ull, orderHierarchy_ = ~0ull;

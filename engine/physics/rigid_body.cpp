@@ -34,15 +34,16 @@ RigidBody::~RigidBody() {
 
 void RigidBody::OnEnabled() {
     if (EnsureBody()) UpdateEnabled();
-    PhysicsWorld::MarkChanged();
+    PhysicsWorld::MarkSwitched();
 }
 
 void RigidBody::OnDisabled() {
     UpdateEnabled();
-    PhysicsWorld::MarkChanged();
+    PhysicsWorld::MarkSwitched();
 }
 
 void RigidBody::MarkMassDirty() {
+    if (!massDirty_ && registered_) PhysicsWorld::Get().MassToApply(this);
     massDirty_ = true;
     PhysicsWorld::MarkChanged();
 }
@@ -83,7 +84,8 @@ b2Body* RigidBody::EnsureBody() {
     bd.userData.pointer = reinterpret_cast<uintptr_t>(this);
     body_ = world->CreateBody(&bd);
     version_ = t.version();
-    massDirty_ = true;
+    massDirty_ = false;  // marked anew, so that the next Sync applies it
+    MarkMassDirty();
     // Colliders here and below may have been on a static body of their own until now.
     pw.ReResolveColliders();
     return body_;

@@ -247,6 +247,69 @@ TEST_F(PhysicsTest, ACarriedColliderMovesToTheBodyNearestAboveItWhenThatChanges)
     }
 }
 
+// What is switched off is left out of the physics until it is on again; then it takes part
+// at once, in the place its transform has now. Each is switched off after some frames (the
+// physics has counted it in by then), moved while off and switched on again.
+struct SwitchCase {
+    const char* what;
+    bool wholeObject;  ///< SetActive on the object, else SetEnabled on the component
+    int part;          ///< 0 the collider, 1 the body, 2 the joint
+};
+
+TEST_F(PhysicsTest, WhatIsSwitchedOffAndOnAgainTakesPartAgainWhereItIsNow) {
+    const SwitchCase cases[] = {
+        {"a collider switched off", false, 0}, {"a collider's object made inactive", true, 0},
+        {"a body switched off", false, 1},     {"a body's object made inactive", true, 1},
+        {"a joint switched off", false, 2},
+    };
+    for (const SwitchCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        World::Get().Reset();
+        PhysicsWorld::Get().Reset();
+        SceneObject* post = Object("post", {0, 0});
+        BoxCollider* postBox = Box(post, {1, 1});
+        SceneObject* ball = Object("ball", {10, 5});
+        RigidBody* ballBody = Body(ball, BodyType::Kinematic);
+        Circle(ball, 0.5f);
+        auto* hinge = ball->AddComponent<HingeJoint>();
+        // Lots of others that stay off all along.
+        for (int i = 0; i < 50; ++i)
+            Body(Object("parked", {-20.f - i, 0}))->gameObject().SetActive(false);
+        Frames(5);
+        ASSERT_TRUE(hinge->isConnected());
+
+        Component* part = c.part == 0   ? static_cast<Component*>(postBox)
+                          : c.part == 1 ? static_cast<Component*>(ballBody)
+                                        : static_cast<Component*>(hinge);
+        auto set = [&](bool on) {
+            if (c.wholeObject)
+                part->gameObject().SetActive(on);
+            else
+                part->SetEnabled(on);
+        };
+        set(false);
+        Frames(3);
+        part->transform().SetPosition({c.part == 0 ? 4.f : 14.f, 5});
+        Frames(2);
+        set(true);
+        Frames(1);
+        switch (c.part) {
+            case 0: {
+                const RaycastHit hit = Physics::Raycast({4, 20}, {0, -1}, 100, ~0u);
+                EXPECT_EQ(hit.collider, postBox) << "the post is hit where it was moved";
+                EXPECT_NEAR(hit.point.y, 5.5f, 1e-4f);
+                break;
+            }
+            case 1:
+                EXPECT_NEAR(ballBody->position().x, 14.f, 1e-4f) << "the body starts there";
+                EXPECT_NEAR(ball->transform().position().x, 14.f, 1e-4f);
+                break;
+            default:
+                EXPECT_TRUE(hinge->isConnected()) << "the joint is made again";
+        }
+    }
+}
+
 TEST_F(PhysicsTest, Box2DObjectsDieWithTheirComponents) {
     b2World* world = PhysicsWorld::Get().b2();
     SceneObject* car = Object("car", {0, 1});
