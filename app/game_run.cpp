@@ -31,6 +31,7 @@
 #include "engine/render/display.h"
 #include "engine/storage/data_folder.h"
 #include "engine/storage/prefs.h"
+#include "engine/ui/text_raster.h"
 #include "game/progress/stored_progress_check.h"
 #include "game/race/game_manager.h"
 #include "game/rivals/rv_replay_files.h"
@@ -137,6 +138,7 @@ bool GameRun::Begin() {
     Options& o = s.o;
     RunOutcome& out = s.out;
     Log::SetVerbose(o.verbose);
+    TextRaster::WarmUp();  // fonts are looked up in the first frames; fontconfig starts now
     if (o.demo) {
         // The play command's headless demo: level 0 on the autopilot until the race ends.
         // It plays in a folder of its own so it never touches the player's progress.

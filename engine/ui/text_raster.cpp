@@ -7,6 +7,7 @@
 #endif
 
 #include <algorithm>
+#include <future>
 #include <map>
 #include <memory>
 #include <set>
@@ -30,6 +31,12 @@ struct Fonts {
 Fonts& F() {
     static Fonts f;
     return f;
+}
+
+/// fontconfig's set-up begun by WarmUp; FontFile waits for it before its own look-up.
+std::future<void>& FontconfigSetUp() {
+    static std::future<void> setUp;
+    return setUp;
 }
 
 TTF_Font* Open(const std::string& family, bool bold, int px, int outline, bool deva) {
@@ -211,6 +218,7 @@ std::string TextRaster::FontFile(const std::string& family, bool bold) {
                         : "/fonts/NotoSansDevanagari-Regular.ttf")
                 : (bold ? "/fonts/DejaVuSans-Bold.ttf" : "/fonts/DejaVuSans.ttf");
 #else
+    if (std::future<void>& setUp = FontconfigSetUp(); setUp.valid()) setUp.get();
     if (FcInit()) {
         FcPattern* pat = FcNameParse(reinterpret_cast<const FcChar8*>(family.c_str()));
         FcPatternAddInteger(pat, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
@@ -235,6 +243,14 @@ std::string TextRaster::FontFile(const std::string& family, bool bold) {
     if (file.empty()) Log::Error(Str("Text: fontconfig finds no font for '", family, "'"));
     f.files[key] = file;
     return file;
+}
+
+void TextRaster::WarmUp() {
+#ifndef __EMSCRIPTEN__
+    std::future<void>& setUp = FontconfigSetUp();
+    if (!setUp.valid() && F().files.empty())
+        setUp = std::async(std::launch::async, [] { FcInit(); });
+#endif
 }
 
 bool TextRaster::HasDevanagari(const std::string& s) {

@@ -40,6 +40,9 @@ class TextRaster {
     static Vec2 Measure(const std::string& utf8, const TextStyle& style);
     /// The font file fontconfig picks for a family (empty when none).
     static std::string FontFile(const std::string& family, bool bold);
+    /// Starts fontconfig's set-up (it reads its configuration files: a few milliseconds) on
+    /// a helper thread, so that the first FontFile, a while later, finds it done.
+    static void WarmUp();
     /// True when the text holds a Devanagari letter.
     static bool HasDevanagari(const std::string& utf8);
     /// Closes every open font (they reopen on demand).
