@@ -164,7 +164,7 @@ def layout(items):
 # Which sheet (atlas) each sprite is baked on. A page is decoded whole as soon as one of its
 # sprites is drawn, and a scene keeps every sheet it holds a sprite of, so sheets follow the
 # scenes and the things a frame shows together: the boot's splash has its own small sheet; the
-# menu, its level pick, the garage and the race each have theirs (with one sheet of what
+# menu, its level pick, the garage, the race and the run's end each have theirs (with one sheet of what
 # several of them share); every car has its own (body, trim, icon); wheels come eight to a
 # sheet; each background picture is a sheet of its own (a race shows two or three of a layer's
 # pictures at a time, never all); the road's props are apart from the finish and the set pieces.
@@ -173,9 +173,11 @@ def layout(items):
 UI_SHEETS = {
     "ui_boot": "splash_badge logo pattern progress_back progress_fill flag_english flag_hindi toggle_frame",
     "ui_race": "btn_grey btn_grey_pressed btn_revive_coin btn_revive_coin_disabled btn_revive_video "
-               "btn_revive_video_disabled fuel_upgrade icon_home icon_next icon_pause icon_retry icon_share "
-               "icon_video icon_video_off photo_frame star_empty star_filled tut_hand tut_tilt tut_arrow tut_ring "
-               "upgrade_offer win_burst result_header ribbon_best",
+               "btn_revive_video_disabled fuel_upgrade icon_pause tut_hand tut_tilt tut_arrow tut_ring upgrade_offer "
+               "photo_frame",
+    # the run's end: the result and win panels
+    "ui_result": "win_burst star_empty star_filled result_header ribbon_best icon_home icon_next icon_retry "
+                 "icon_share icon_video icon_video_off",
     # the result panel shows the player's driver alone
     "ui_char_bendo": "char_bendo", "ui_char_mirra": "char_mirra", "ui_char_rasko": "char_rasko",
     "ui_char_tavik": "char_tavik",
