@@ -223,6 +223,12 @@ bool GameRun::Begin() {
         display.mode = DisplayMode::HeadlessGL;
     else if (o.renderer == "software")
         display.mode = DisplayMode::HeadlessSoftware;
+    content::RegisterScenes();
+    const std::string start = StartScene(o);
+    // Opening a window takes tens of milliseconds (a GL driver loads); the splash's sheets
+    // decode on worker threads meanwhile. Headless runs draw one frame and decode nothing
+    // ahead.
+    if (!headless && start == SceneRegistry::NameAt(0)) content::DecodeSplashAhead();
     if (!Display::Init(display) && display.mode == DisplayMode::HeadlessGL) {
         Log::Warning("no offscreen OpenGL here; drawing with the software renderer");
         display.mode = DisplayMode::HeadlessSoftware;
@@ -234,9 +240,7 @@ bool GameRun::Begin() {
     Audio::Init();  // headless: the null backend (exact timing) unless a recording is asked for
     s.setUp = true;
     game::ApplySoundSwitch();  // a muted player's game starts silent, wherever it starts
-    content::RegisterScenes();
 
-    const std::string start = StartScene(o);
     if (!SceneRegistry::Exists(start)) {
         Log::Error(Str("no scene named '", start, "'"));
         out.exitCode = 2;

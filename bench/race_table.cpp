@@ -34,6 +34,7 @@
 
 #include "app/autopilot.h"
 #include "app/race_report.h"
+#include "content/boot/boot_scene.h"
 #include "content/layers.h"
 #include "content/scenes.h"
 #include "engine/audio/audio.h"
@@ -128,8 +129,8 @@ game::RV_CarData MakePoseRecord(double minutes) {
 }
 
 /// What the hillvex binary does before its first frame (app/game_run.cpp), with the display
-/// a device or a headless run would have.
-bool Setup(const Args& a, bool autopilot) {
+/// a device or a headless run would have. `boot`: a device's launch into the boot scene.
+bool Setup(const Args& a, bool autopilot, bool boot = false) {
     Log::SetEcho(false);
     Application::headless = true;
     World::Get().Reset();
@@ -147,6 +148,7 @@ bool Setup(const Args& a, bool autopilot) {
     d.width = 1280;
     d.height = 720;
     d.mode = a.renderer == "gl" ? DisplayMode::HeadlessGL : DisplayMode::HeadlessSoftware;
+    if (boot) content::DecodeSplashAhead();  // as a window does while it opens
     if (!Display::Init(d)) {
         std::fprintf(stderr, "race_table: cannot open the %s display\n", a.renderer.c_str());
         return false;
@@ -384,8 +386,7 @@ bool RunUntilScene(const std::string& scene, int limit) {
 }
 
 int RunBootKind(const Args& a) {
-    if (!Setup(a, false)) return 1;
-    Texture::ResetDecodeStats();
+    if (!Setup(a, false, true)) return 1;
     Display::drawEveryFrame = true;  // a device draws every frame of the boot
     SceneManager::LoadScene(SceneRegistry::NameAt(0));
     SceneManager::ProcessPending();

@@ -56,6 +56,8 @@ void QueueStartUpWork(double minSeconds) {
     SplashScreen::Begin(minSeconds);
 }
 
+void DecodeSplashAhead() { Sprites::DecodeAhead(shell::SplashSprites()); }
+
 void RegisterBootScenes() {
     SceneRegistry::Register(kBootScene, 0, BuildBootScene);
     SceneRegistry::Register(kMainScene, 2, BuildMainScene);

@@ -22,6 +22,9 @@ void RegisterBootScenes();
 /// every sound clip, loaded ahead of the menus that use them. The splash lasts at least
 /// `minSeconds` (the window's logo time).
 void QueueStartUpWork(double minSeconds);
+/// Where every frame is drawn: starts decoding the splash's sheets while the display opens,
+/// so the boot's first frame does not wait for them.
+void DecodeSplashAhead();
 void BuildBootScene();
 void BuildMainScene();
 

@@ -72,10 +72,24 @@ game::LanguageDefaultToggle* LanguagePicker(Transform* parent, Vec2 pos) {
     return picker;
 }
 
+namespace {
+const char* const kProgressBack = "ui_progress_back";
+const char* const kProgressFill = "ui_progress_fill";
+const char* const kSplashPattern = "ui_pattern";
+const char* const kSplashBadge = "ui_splash_badge";
+const char* const kSplashLogo = "ui_logo";
+}  // namespace
+
+const std::vector<std::string>& SplashSprites() {
+    static const std::vector<std::string> names{kSplashPattern, kSplashBadge, kSplashLogo,
+                                                kProgressBack, kProgressFill};
+    return names;
+}
+
 Image* ProgressBar(const std::string& name, Transform* parent, Vec2 pos, Vec2 size) {
     SceneObject* bar = Group(name, parent, kCenter, pos, size);
-    Picture("Track", &bar->transform(), "ui_progress_back", {0, 0}, size)->type = ImageType::Sliced;
-    Image* fill = Picture("Fill", &bar->transform(), "ui_progress_fill", {0, 0}, size);
+    Picture("Track", &bar->transform(), kProgressBack, {0, 0}, size)->type = ImageType::Sliced;
+    Image* fill = Picture("Fill", &bar->transform(), kProgressFill, {0, 0}, size);
     fill->type = ImageType::Filled;
     fill->fillMethod = FillMethod::Horizontal;
     fill->fillOrigin = 0;
@@ -87,11 +101,11 @@ SceneObject* SplashCanvas(const std::string& name) {
     Canvas* canvas = UiFactory::CreateCanvas(name, 10);
     canvas->scaleMode = CanvasScaleMode::Expand;  // fits any window
     Transform* root = &canvas->transform();
-    Backdrop("Back", root, "ui_pattern", Color::Hex(0x2b3a67));
+    Backdrop("Back", root, kSplashPattern, Color::Hex(0x2b3a67));
     SceneObject* splash = Stretch("splash", root, false);
-    Picture("Badge", &splash->transform(), "ui_splash_badge", {0, 200}, {320, 320})
-        ->preserveAspect = true;
-    Picture("Logo", &splash->transform(), "ui_logo", {0, -60}, {760, 274})->preserveAspect = true;
+    Picture("Badge", &splash->transform(), kSplashBadge, {0, 200}, {320, 320})->preserveAspect =
+        true;
+    Picture("Logo", &splash->transform(), kSplashLogo, {0, -60}, {760, 274})->preserveAspect = true;
     return &canvas->gameObject();
 }
 

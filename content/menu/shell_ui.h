@@ -3,6 +3,7 @@
 // language picker, the loading progress bar and the splash.
 
 #include <string>
+#include <vector>
 
 #include "engine/core/math.h"
 
@@ -29,6 +30,8 @@ engine::Image* ProgressBar(const std::string& name, engine::Transform* parent, e
                            engine::Vec2 size);
 /// The splash: the studio badge and the logo, under a child named "splash" (off).
 engine::SceneObject* SplashCanvas(const std::string& name);
+/// The sprites the splash canvas and its progress bar show.
+const std::vector<std::string>& SplashSprites();
 /// A screen-filling backdrop picture.
 engine::Image* Backdrop(const std::string& name, engine::Transform* parent,
                         const std::string& sprite, engine::Color color);

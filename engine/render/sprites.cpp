@@ -7,6 +7,7 @@
 
 #include "engine/core/application.h"
 #include "engine/core/log.h"
+#include "engine/render/texture.h"
 #include "engine/storage/json_fields.h"
 #include "engine/storage/json_file.h"
 #include "engine/storage/whole_file.h"
@@ -217,6 +218,14 @@ std::vector<std::string> Sprites::PagesOf(const std::string& atlas) {
         if (a.name == atlas)
             for (const std::string& page : a.pages) out.push_back((a.folder / page).string());
     return out;
+}
+
+void Sprites::DecodeAhead(const std::vector<std::string>& names) {
+    Load();
+    Index& ix = I();
+    for (const std::string& name : names)
+        if (auto it = ix.sprites.find(name); it != ix.sprites.end())
+            if (Sprite s = FromEntry(name, it->second); s.texture) s.texture->DecodeAhead();
 }
 
 bool Sprites::Has(const std::string& name) {

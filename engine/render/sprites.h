@@ -39,6 +39,11 @@ class Sprites {
     /// order; empty when there is no such atlas.
     static std::vector<std::string> PagesOf(const std::string& atlas);
 
+    /// Starts decoding the pages that hold these sprites on worker threads (see
+    /// Texture::DecodeAhead): for a first frame that will show them, while other start-up
+    /// work goes on. Names no atlas holds are passed over.
+    static void DecodeAhead(const std::vector<std::string>& names);
+
     /// Reads atlases from `folder` from now on (default: assets/art/atlases); forgets
     /// what was read before.
     static void SetFolder(std::string folder);

@@ -5,7 +5,10 @@
 
 #include <algorithm>
 #include <atomic>
-#include <semaphore>
+#include <condition_variable>
+#include <deque>
+#include <future>
+#include <mutex>
 #include <thread>
 #include <unordered_map>
 #include <vector>
@@ -41,12 +44,92 @@ Picture Decode(const std::string& path) {
     return p;
 }
 
-/// Sheets decoded ahead at once: the main thread keeps a core for building the scene, and
-/// a few sheets in flight already hide one another.
-std::counting_semaphore<>& Decoders() {
-    static std::counting_semaphore<> s(
-        std::clamp(static_cast<int>(std::thread::hardware_concurrency()) - 1, 1, 4));
-    return s;
+}  // namespace
+
+/// One file decoded ahead: queued, then taken by a worker (or by the drawing thread, which
+/// needs it before any worker got to it).
+struct TextureDecodeJob {
+    std::string path;
+    std::promise<Picture> promise;
+    std::future<Picture> pixels = promise.get_future();
+};
+
+namespace {
+
+/// The threads that decode sheets ahead. Sheets decoded at once: the main thread keeps a
+/// core for building the scene, and a few sheets in flight already hide one another.
+/// Jobs run in the order they came; one still queued can be taken back (Withdraw).
+class DecodePool {
+  public:
+    using Job = std::shared_ptr<TextureDecodeJob>;
+    ~DecodePool() {
+        {
+            std::lock_guard lock(mutex_);
+            stop_ = true;
+            queue_.clear();
+        }
+        wake_.notify_all();
+        for (std::thread& t : threads_) t.join();
+    }
+    /// False when no thread can be had (the job is not queued then).
+    bool Submit(Job job) {
+        std::lock_guard lock(mutex_);
+        const size_t most = static_cast<size_t>(
+            std::clamp(static_cast<int>(std::thread::hardware_concurrency()) - 1, 1, 4));
+        if (threads_.size() < std::min(most, queue_.size() + busy_ + 1)) {
+            try {
+                threads_.emplace_back([this] { Work(); });
+            } catch (const std::system_error&) {
+                if (threads_.empty()) return false;
+            }
+        }
+        queue_.push_back(std::move(job));
+        wake_.notify_one();
+        return true;
+    }
+    /// Waits until every job queued so far is done.
+    void Finish() {
+        std::unique_lock lock(mutex_);
+        idle_.wait(lock, [this] { return queue_.empty() && busy_ == 0; });
+    }
+    /// Takes the job back when no worker has started it; false when one has.
+    bool Withdraw(const Job& job) {
+        std::lock_guard lock(mutex_);
+        auto it = std::find(queue_.begin(), queue_.end(), job);
+        if (it == queue_.end()) return false;
+        queue_.erase(it);
+        if (busy_ == 0 && queue_.empty()) idle_.notify_all();
+        return true;
+    }
+
+  private:
+    void Work() {
+        std::unique_lock lock(mutex_);
+        for (;;) {
+            wake_.wait(lock, [this] { return stop_ || !queue_.empty(); });
+            if (stop_) return;
+            Job job = std::move(queue_.front());
+            queue_.pop_front();
+            ++busy_;
+            lock.unlock();
+            job->promise.set_value(Decode(job->path));
+            job.reset();  // pixels nobody waits for any more go here, off the main thread
+            lock.lock();
+            --busy_;
+            if (busy_ == 0 && queue_.empty()) idle_.notify_all();
+        }
+    }
+    std::mutex mutex_;
+    std::condition_variable wake_, idle_;
+    std::deque<Job> queue_;
+    std::vector<std::thread> threads_;
+    size_t busy_ = 0;
+    bool stop_ = false;
+};
+
+DecodePool& Pool() {
+    static DecodePool pool;
+    return pool;
 }
 
 long long g_staleCheckFrame = -1;
@@ -122,7 +205,7 @@ void Texture::ReleaseUnreferenced() {
     for (auto& [path, t] : Cache()) {
         if (t.use_count() != 1) continue;
         if (t->handle_) t->Release();
-        if (t->pending_.valid()) t->pending_.get();  // decoded ahead for nothing: dropped
+        t->DropPending();  // decoded ahead for nothing
     }
 }
 
@@ -145,29 +228,43 @@ void Texture::PrefetchHeld() {
     // memory for the whole run.
     if (!Display::IsOpen() || !Display::drawEveryFrame) return;
     for (auto& [path, t] : Cache()) {
-        if (t.use_count() == 1 || t->kind_ != Kind::File || t->pending_.valid()) continue;
+        if (t.use_count() == 1 || t->kind_ != Kind::File || t->pending_) continue;
         if (t->generation_ == Display::Generation()) continue;  // on this display (or failed)
-        try {
-            t->pending_ = std::async(std::launch::async, [file = path] {
-                Decoders().acquire();
-                Picture p = Decode(file);
-                Decoders().release();
-                return p;
-            });
-            t->prefetchFrame_ = Time::frameCount;
-        } catch (const std::system_error&) {
-            return;  // no threads to be had: decoded when drawn, as without this
-        }
+        if (!t->StartDecode()) return;  // no threads to be had: decoded when drawn
     }
 #endif
+}
+
+void Texture::DecodeAhead() {
+#ifndef __EMSCRIPTEN__
+    if (kind_ != Kind::File || pending_) return;
+    if (generation_ != 0 && generation_ == Display::Generation()) return;  // on the display
+    StartDecode();
+#endif
+}
+
+void Texture::DropPending() {
+    if (!pending_) return;
+    Pool().Withdraw(pending_);  // a worker at it already finishes it and lets it go
+    pending_.reset();
+}
+
+void Texture::FinishDecodes() { Pool().Finish(); }
+
+bool Texture::StartDecode() {
+    auto job = std::make_shared<TextureDecodeJob>();
+    job->path = name_;
+    if (!Pool().Submit(job)) return false;  // decoded when drawn, as without this
+    pending_ = std::move(job);
+    prefetchFrame_ = Time::frameCount;
+    return true;
 }
 
 void Texture::DropStalePrefetches() {
     if (g_staleCheckFrame == Time::frameCount) return;
     g_staleCheckFrame = Time::frameCount;
     for (auto& [path, t] : Cache())
-        if (t->pending_.valid() && Time::frameCount - t->prefetchFrame_ > kPrefetchFrames)
-            t->pending_.get();
+        if (t->pending_ && Time::frameCount - t->prefetchFrame_ > kPrefetchFrames) t->DropPending();
 }
 
 long long Texture::DecodedPixels() { return g_decodedPixels; }
@@ -186,7 +283,11 @@ void Texture::ReleaseAll() {
 Picture Texture::SourcePixels() {
     switch (kind_) {
         case Kind::File:
-            if (pending_.valid()) return pending_.get();
+            if (std::shared_ptr<TextureDecodeJob> job = std::move(pending_)) {
+                // Not started yet (workers busy with other sheets): decoded here at once.
+                if (Pool().Withdraw(job)) return Decode(name_);
+                return job->pixels.get();
+            }
             return Decode(name_);
         case Kind::Pixels:
             return pixels_.Clone();

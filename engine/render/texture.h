@@ -16,7 +16,6 @@
 // dropped again (a sheet held for a panel that never opens is decoded when it does).
 
 #include <cstdint>
-#include <future>
 #include <memory>
 #include <string>
 
@@ -25,6 +24,8 @@
 struct SDL_Texture;
 
 namespace engine {
+
+struct TextureDecodeJob;  ///< texture.cpp: a file queued for a worker thread
 
 class Texture {
   public:
@@ -61,6 +62,10 @@ class Texture {
     /// The SDL texture for the open display, uploading it when needed; null when no
     /// display is open or the upload failed.
     SDL_Texture* Handle();
+    /// File textures: starts decoding the pixels on a worker thread now, for a draw that
+    /// comes soon (a display may still be opening). Nothing happens when they are on the
+    /// display already or on their way; pixels no draw takes within kPrefetchFrames go.
+    void DecodeAhead();
     /// A greyscale copy for the grey material effect (made on first use).
     SDL_Texture* GreyHandle();
     /// Replaces the pixels of a Pixels texture (same or new size).
@@ -72,6 +77,8 @@ class Texture {
     /// against atlas area).
     static long long DecodedPixels();
     static void ResetDecodeStats();
+    /// Waits until no file is being decoded ahead (and none is queued).
+    static void FinishDecodes();
 
     /// Engine-internal: drops every SDL texture before the renderer goes away.
     static void ReleaseAll();
@@ -87,6 +94,11 @@ class Texture {
     using Handle_ = std::unique_ptr<SDL_Texture, SdlDeleter>;
     Picture SourcePixels();
     void Release();
+    /// Starts the worker decode of a file texture (see DecodeAhead); false when no thread
+    /// can be had.
+    bool StartDecode();
+    /// Lets the pixels decoded ahead go (and a decode no worker started yet).
+    void DropPending();
     static void WatchSceneLoads();
     /// Starts decoding every file texture that something holds and that is not on the
     /// display yet (see the top of this file).
@@ -101,9 +113,9 @@ class Texture {
     Handle_ handle_, grey_;
     uint64_t generation_ = 0;  ///< display generation the handles belong to
     uint64_t serial_ = 0;
-    /// File kind: pixels being decoded ahead on a worker thread, asked for at frame
-    /// prefetchFrame_.
-    std::future<Picture> pending_;
+    /// File kind: pixels being decoded ahead on a worker thread (or still waiting for
+    /// one), asked for at frame prefetchFrame_.
+    std::shared_ptr<TextureDecodeJob> pending_;
     long long prefetchFrame_ = 0;
 };
 

@@ -189,6 +189,58 @@ TEST_F(SpritesTest, SheetsHeldByALoadedSceneAreDecodedAheadWhereEveryFrameIsDraw
     SceneRegistry::Register("SpritesTestEmpty", -1, nullptr);
 }
 
+// More sheets than decoding threads at one load, drawn at once: a sheet no worker has
+// started yet is decoded by the draw that needs it, one a worker is at is waited for; each
+// shows its own pixels and is decoded once. Sheets still queued when the next scene loads
+// are let go without a wait.
+TEST_F(SpritesTest, MoreSheetsThanWorkersAtOneLoadEachDecodeOnceAndShowTheirOwnPixels) {
+    constexpr int kSheets = 24;
+    auto colour = [](int k) {
+        return Rgba8{static_cast<uint8_t>(10 * k), static_cast<uint8_t>(250 - 10 * k), 77, 255};
+    };
+    for (int k = 0; k < kSheets; ++k) {
+        Picture page(8, 8);
+        page.Fill(colour(k));
+        const std::string name = "sheet" + std::to_string(k);
+        ASSERT_TRUE(page.SavePng((dir / (name + ".png")).string()));
+        std::ofstream(dir / (name + ".json"))
+            << R"({"atlas": ")" << name << R"(", "pages": [{"file": ")" << name
+            << R"(.png", "size": [8, 8]}], "sprites": {"dot)" << k
+            << R"(": {"page": 0, "rect": [0, 0, 8, 8], "pivot": [0, 0], "ppu": 8}}})";
+    }
+    Sprites::SetFolder(dir.string());
+    DontDestroyOnLoad(&camera->gameObject());
+    SceneRegistry::Register("SpritesTestSheets", -1, [] {
+        for (int k = 0; k < kSheets; ++k) {
+            SceneObject* o = SceneObject::Create("Dot" + std::to_string(k));
+            o->AddComponent<SpriteRenderer>()->sprite = Sprites::Get("dot" + std::to_string(k));
+            o->transform().SetPosition({-12.f + static_cast<float>(k), 0, 0});
+        }
+    });
+    SceneRegistry::Register("SpritesTestEmpty", -1, [] {});
+    auto load = [](const char* scene) {
+        SceneManager::LoadScene(scene);
+        SceneManager::ProcessPending();
+    };
+    for (int round = 0; round < 3; ++round) {
+        Texture::FinishDecodes();
+        Texture::ResetDecodeStats();
+        load("SpritesTestSheets");
+        const Picture shot = Display::ReadPixels();  // at once: most sheets still queued
+        for (int k = 0; k < kSheets; ++k)
+            EXPECT_TRUE(Near(shot.GetPixel(165 + 10 * (k - 12), 85), colour(k)))
+                << "sheet " << k << " in round " << round;
+        Texture::FinishDecodes();
+        EXPECT_EQ(Texture::DecodedPixels(), kSheets * 64) << "each sheet once";
+        load("SpritesTestEmpty");
+        // Queued again and let go by the next load before any frame drew them.
+        load("SpritesTestSheets");
+        load("SpritesTestEmpty");
+    }
+    SceneRegistry::Register("SpritesTestSheets", -1, nullptr);
+    SceneRegistry::Register("SpritesTestEmpty", -1, nullptr);
+}
+
 TEST_F(SpritesTest, ABrokenAtlasIndexIsSkippedWithALineNamingIt) {
     struct Case {
         const char* name;
