@@ -210,6 +210,8 @@ def sheet_of(s):
     name, family = s["name"], s["atlas"]
     if family in ("ui", "ui_backs"):
         return UI_SHEET_OF.get(name, "ui")  # "ui": what several scenes show
+    if name == "ui_counter_coin":  # the menu's top bar shows it too, not only the race's HUD
+        return "ui"
     if family in ("cars", "ui_cars"):  # car3_body, car3_trim, car3_icon, rival1_... -> car3, rival1
         return name.split("_")[0]
     if family == "wheels":  # wheel0..7 -> wheels0, rival_wheel8..15 -> rival_wheels1
