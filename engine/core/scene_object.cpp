@@ -114,16 +114,18 @@ SceneObject* SceneObject::FindByName(const std::string& name, bool includeInacti
     return nullptr;
 }
 
+// The active flag first: most objects of a race are inactive (the grid's hidden pool), and
+// a flag is cheaper than a text.
 SceneObject* SceneObject::FindWithTag(const std::string& tag) {
     for (SceneObject* o : AllObjects())
-        if (o->tag == tag && o->activeInHierarchy_ && !o->going()) return o;
+        if (o->activeInHierarchy_ && o->tag == tag && !o->going()) return o;
     return nullptr;
 }
 
 std::vector<SceneObject*> SceneObject::FindAllWithTag(const std::string& tag) {
     std::vector<SceneObject*> out;
     for (SceneObject* o : AllObjects())
-        if (o->tag == tag && o->activeInHierarchy_ && !o->going()) out.push_back(o);
+        if (o->activeInHierarchy_ && o->tag == tag && !o->going()) out.push_back(o);
     return out;
 }
 
