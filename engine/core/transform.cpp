@@ -57,13 +57,23 @@ struct TransformWorld {
         float* w = t->world_;
         if (t->worldVersion_ == v && t->worldHierarchy_ == h)
             return {w[0], w[1], w[2], w[3], w[4], w[5]};
-        Affine m = LocalMatrix(t->localPosition(), t->localRotation(), t->localScale());
-        for (const Transform* p = t->parent(); p; p = p->parent())
-            m = LocalMatrix(p->localPosition(), p->localRotation(), p->localScale()) * m;
+        Affine m = Local(t);
+        for (const Transform* p = t->parent(); p; p = p->parent()) m = Local(p) * m;
         w[0] = m.a, w[1] = m.b, w[2] = m.c, w[3] = m.d, w[4] = m.tx, w[5] = m.ty;
         t->worldVersion_ = v;
         t->worldHierarchy_ = h;
         return m;
+    }
+    /// The local matrix, kept until this transform's own pose changes (a parent written by
+    /// the physics every step leaves its turned children's sines and cosines as they were).
+    static Affine Local(const Transform* t) {
+        float* l = t->local_;
+        if (t->localVersion_ != t->version_) {
+            const Affine m = LocalMatrix(t->localPosition(), t->localRotation(), t->localScale());
+            l[0] = m.a, l[1] = m.b, l[2] = m.c, l[3] = m.d, l[4] = m.tx, l[5] = m.ty;
+            t->localVersion_ = t->version_;
+        }
+        return {l[0], l[1], l[2], l[3], l[4], l[5]};
     }
 };
 
