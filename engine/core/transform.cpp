@@ -156,6 +156,17 @@ void Transform::SetPosition(Vec3 p) {
 }
 
 float Transform::rotation() const {
+    // Kept until the transform, a parent or the hierarchy changes (a body's write-back asks
+    // for its parent's once per child).
+    const unsigned long long v = version();
+    if (rotationVersion_ == v && rotationHierarchy_ == g_hierarchyCounter) return rotation_;
+    rotation_ = WorkOutRotation();
+    rotationVersion_ = v;
+    rotationHierarchy_ = g_hierarchyCounter;
+    return rotation_;
+}
+
+float Transform::WorkOutRotation() const {
     // Root first, each level wrapped into [0, 360) before the next is added, a level turned
     // the other way below an odd number of flips: the same sums in the same order as
     // parent->rotation() + (Mirrored(parent) ? -r : r), without walking the chain per level.

@@ -100,6 +100,10 @@ class Transform final : public Component {
     /// version() and HierarchyStamp() are still what they were then.
     mutable float world_[6] = {};
     mutable unsigned long long worldVersion_ = ~0ull, worldHierarchy_ = ~0ull;
+    /// rotation() as last worked out, valid as world_ is.
+    mutable float rotation_ = 0;
+    mutable unsigned long long rotationVersion_ = ~0ull, rotationHierarchy_ = ~0ull;
+    float WorkOutRotation() const;
     /// The local matrix as last worked out, valid while version_ is still localVersion_.
     mutable float local_[6] = {};
     mutable unsigned long long localVersion_ = ~0ull;
