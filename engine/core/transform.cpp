@@ -119,6 +119,13 @@ unsigned long long Transform::version() const {
     return v;
 }
 
+unsigned long long Transform::VersionBelow(const Transform& ancestor) const {
+    unsigned long long v = 0;
+    for (const Transform* t = this; t && t != &ancestor; t = t->parent_)
+        v = std::max(v, t->version_);
+    return v;
+}
+
 unsigned long long Transform::ChangeStamp() { return g_versionCounter; }
 unsigned long long Transform::HierarchyStamp() { return g_hierarchyCounter; }
 

@@ -69,6 +69,9 @@ class Transform final : public Component {
 
     /// Bumped on every change of this transform or any ancestor; lets caches notice moves.
     unsigned long long version() const;
+    /// Bumped on every change of this transform or a parent below `ancestor` (version() as
+    /// if the chain ended under it; the whole chain when `ancestor` is none of the parents).
+    unsigned long long VersionBelow(const Transform& ancestor) const;
     /// Bumped on every change of any transform: nothing moved while it stays the same.
     static unsigned long long ChangeStamp();
     /// Bumped whenever any transform changes parent (or leaves its parent).

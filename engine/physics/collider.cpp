@@ -194,20 +194,30 @@ void Collider::SyncWithScene() {
         resolve_ || (moved && !ownBody &&
                      (lookedAtHierarchy_ != Transform::HierarchyStamp() ||
                       (found ? found->life().going || found->life().destroyed : foundBody_)));
+    RigidBody* rb = found;
     if (lookAgain) {
-        RigidBody* rb = GetComponentInParent<RigidBody>();
+        rb = GetComponentInParent<RigidBody>();
         if (rb != found) dirty_ = true;
         rigidbody_ = rb;
         resolve_ = false;
         lookedAtHierarchy_ = Transform::HierarchyStamp();
         foundBody_ = rb != nullptr;
     }
-    RigidBody* rb = rigidbody_.get();
     if (rb && rb->b2body() != body_) dirty_ = true;
     if (moved && !dirty_) {
         version_ = v;
-        const Frame f = ComputeFrame(rb ? rb->gameObject() : gameObject());
-        if (f != frame_) dirty_ = true;
+        // The frame depends on the poses between the collider and its body and on the body
+        // object's scale: a car driving on (its body written every step) leaves it as it was.
+        const Transform& stop = rb ? rb->transform() : t;
+        const unsigned long long between = t.VersionBelow(stop);
+        const Vec3 scale = stop.lossyScale();
+        if (rb != frameBody_ || between != frameBetween_ || !(scale == frameScale_)) {
+            const Frame f = ComputeFrame(rb ? rb->gameObject() : gameObject());
+            if (f != frame_) dirty_ = true;
+            frameBody_ = rb;
+            frameBetween_ = dirty_ ? ~0ull : between;
+            frameScale_ = scale;
+        }
         if (!dirty_ && !rb && ownStatic_) {
             // A body-less collider: its own static body follows the transform.
             const Vec3 p = t.position();
@@ -257,6 +267,7 @@ void Collider::Rebuild() {
 
     version_ = t.version();
     frame_ = ComputeFrame(rb ? rb->gameObject() : gameObject());
+    frameBetween_ = ~0ull;  // worked out again at the next move
     layer_ = ClampLayer(gameObject().layer);
 
     b2FixtureDef proto;

@@ -122,6 +122,11 @@ class Collider : public Component {
     b2Body* ownStatic_ = nullptr;  ///< the static body of a body-less collider
     std::vector<b2Fixture*> fixtures_;
     Frame frame_{};
+    /// What frame_ was last found from at a move: the body, Transform::VersionBelow(the
+    /// body's transform) and the body's lossy scale (~0: work it out at the next move).
+    const RigidBody* frameBody_ = nullptr;
+    unsigned long long frameBetween_ = ~0ull;
+    Vec3 frameScale_{};
     unsigned long long version_ = ~0ull;
     int layer_ = -1;
 };

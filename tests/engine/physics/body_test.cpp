@@ -247,6 +247,61 @@ TEST_F(PhysicsTest, ACarriedColliderMovesToTheBodyNearestAboveItWhenThatChanges)
     }
 }
 
+// A collider carried along by a moving car: a change of the poses between it and the car's
+// body, or of the car's scale, reshapes its fixture on the body at once.
+struct FrameChange {
+    const char* what;
+    void (*change)(SceneObject& car, SceneObject& mid, SceneObject& part);
+    Vec2 centre;  ///< of the fixture, from the car's position
+    Vec2 half;    ///< half extents of the fixture in the world
+};
+
+TEST_F(PhysicsTest, ACarriedColliderFollowsThePosesBetweenItAndItsBody) {
+    const FrameChange changes[] = {
+        {"the part moved on the car",
+         [](SceneObject&, SceneObject&, SceneObject& part) {
+             part.transform().SetLocalPosition({2, 1, 0});
+         },
+         {2, 1},
+         {1, 0.5f}},
+        {"the object between turned",
+         [](SceneObject&, SceneObject& mid, SceneObject&) { mid.transform().SetLocalRotation(90); },
+         {-1, 0},
+         {0.5f, 1}},
+        {"the car grown",
+         [](SceneObject& car, SceneObject&, SceneObject&) {
+             car.transform().SetLocalScale({2, 2, 1});
+         },
+         {0, 2},
+         {2, 1}},
+    };
+    for (const FrameChange& c : changes) {
+        SCOPED_TRACE(c.what);
+        World::Get().Reset();
+        PhysicsWorld::Get().Reset();
+        PhysicsWorld::Get().SetGravity({0, 0});
+        SceneObject* car = Object("car", {0, 0});
+        RigidBody* body = Body(car, BodyType::Kinematic);
+        body->SetVelocity({3, 0});
+        SceneObject* mid = Object("mid", {0, 0}, car);
+        SceneObject* part = Object("part", {0, 1}, mid);
+        BoxCollider* box = Box(part, {2, 1});
+        Frames(30);  // carried along: it moves every step
+        c.change(*car, *mid, *part);
+        Frames(2);
+        ASSERT_EQ(box->fixtures().size(), 1u);
+        const b2Fixture* f = box->fixtures()[0];
+        b2AABB aabb;  // where the shape is now (the fixture's own box spans the last step)
+        f->GetShape()->ComputeAABB(&aabb, f->GetBody()->GetTransform(), 0);
+        const float carX = car->transform().position().x;
+        constexpr float kSkin = 0.02f;  // Box2D's polygon radius around the box
+        EXPECT_NEAR(0.5f * (aabb.lowerBound.x + aabb.upperBound.x), carX + c.centre.x, kSkin);
+        EXPECT_NEAR(0.5f * (aabb.lowerBound.y + aabb.upperBound.y), c.centre.y, kSkin);
+        EXPECT_NEAR(0.5f * (aabb.upperBound.x - aabb.lowerBound.x), c.half.x, kSkin);
+        EXPECT_NEAR(0.5f * (aabb.upperBound.y - aabb.lowerBound.y), c.half.y, kSkin);
+    }
+}
+
 // What is switched off is left out of the physics until it is on again; then it takes part
 // at once, in the place its transform has now. Each is switched off after some frames (the
 // physics has counted it in by then), moved while off and switched on again.
