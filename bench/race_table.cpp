@@ -54,6 +54,7 @@
 #include "engine/render/picture_cache.h"
 #include "engine/render/texture.h"
 #include "engine/storage/prefs.h"
+#include "engine/ui/text_raster.h"
 #include "game/race/game_manager.h"
 #include "game/rivals/character_spawner.h"
 #include "game/rivals/rv_car_data.h"
@@ -132,6 +133,7 @@ game::RV_CarData MakePoseRecord(double minutes) {
 /// a device or a headless run would have. `boot`: a device's launch into the boot scene.
 bool Setup(const Args& a, bool autopilot, bool boot = false) {
     Log::SetEcho(false);
+    TextRaster::WarmUp();
     Application::headless = true;
     World::Get().Reset();
     Time::Reset();
