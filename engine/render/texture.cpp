@@ -227,11 +227,20 @@ void Texture::PrefetchHeld() {
     // A headless run draws its screenshot frame alone: sheets decoded ahead would sit in
     // memory for the whole run.
     if (!Display::IsOpen() || !Display::drawEveryFrame) return;
+    std::vector<Texture*> due;
     for (auto& [path, t] : Cache()) {
         if (t.use_count() == 1 || t->kind_ != Kind::File || t->pending_) continue;
         if (t->generation_ == Display::Generation()) continue;  // on this display (or failed)
-        if (!t->StartDecode()) return;  // no threads to be had: decoded when drawn
+        due.push_back(t.get());
     }
+    // The largest first: the few workers are done soonest that way, and a scene's large
+    // pages (its backdrop, its panels) come before the small sheets of what it hides.
+    std::sort(due.begin(), due.end(), [](const Texture* a, const Texture* b) {
+        const long long pa = 1LL * a->width_ * a->height_, pb = 1LL * b->width_ * b->height_;
+        return pa != pb ? pa > pb : a->name_ < b->name_;
+    });
+    for (Texture* t : due)
+        if (!t->StartDecode()) return;  // no threads to be had: decoded when drawn
 #endif
 }
 
