@@ -14,18 +14,19 @@ struct Slot {
     uint32_t generation = 1;
 };
 struct Registry {
-    std::vector<Slot> slots{Slot{}};  // slot 0 stays empty: the null id
+    std::vector<Slot> slots;  // slot 0 stays empty (the null id) once the first object came
     std::vector<uint32_t> freeList;
     size_t live = 0;
 };
-Registry& Reg() {
-    static Registry r;
-    return r;
-}
+// Constant-initialised: there before any object and gone after every other static (a
+// function-local one cost a guard check on every Ref look-up, a thousand a frame).
+constinit Registry g_registry;
+Registry& Reg() { return g_registry; }
 }  // namespace
 
 Object::Object() {
     auto& r = Reg();
+    if (r.slots.empty()) r.slots.push_back({});  // the null id's slot
     uint32_t index;
     if (!r.freeList.empty()) {
         index = r.freeList.back();
