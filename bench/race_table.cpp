@@ -418,6 +418,13 @@ int RunLoadKind(const Args& a) {
     World::Get().RunFrame(kFrame);
     Out("load_ms", Ms(SteadyClock::now() - t0));
     Out("load_decoded_mpx", static_cast<double>(Texture::DecodedPixels()) / 1e6);
+    // What the race keeps of the sheets (on the display, or decoded again when drawn): the
+    // menu's sheets that the race still holds are not decoded again, so they are not in
+    // the row above.
+    long long held = 0;
+    for (const std::string& path : Texture::HeldFiles())
+        if (auto t = Texture::Load(path)) held += 1LL * t->width() * t->height();
+    Out("load_held_mpx", static_cast<double>(held) / 1e6);
     Out("load_ghost_minutes", a.ghostMinutes);
     Teardown();
     return 0;

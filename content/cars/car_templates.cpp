@@ -134,13 +134,6 @@ engine::WheelJoint* Suspension(SceneObject& body, SceneObject& wheel, const CarD
     return joint;
 }
 
-std::vector<engine::Sprite> WheelSprites(const std::vector<std::string>& names) {
-    std::vector<engine::Sprite> out;
-    out.reserve(names.size());
-    for (const auto& n : names) out.push_back(engine::Sprites::Get(n));
-    return out;
-}
-
 std::vector<std::shared_ptr<engine::Material>> Paints(const std::vector<int>& indices) {
     std::vector<std::shared_ptr<engine::Material>> out;
     out.reserve(indices.size());
@@ -156,9 +149,9 @@ void SetUpgradeTables(Loader& l, const CarData& data) {
     l.speedUpgrade = data.speedUpgrade;
     l.rotateUpgrade = data.rotateUpgrade;
     l.fuelUpgrade = data.fuelUpgrade;
-    l.wheelUpgrade = WheelSprites(data.wheelUpgrade);
+    l.wheelUpgrade = data.wheelUpgrade;  // names: looked up when a wheel goes on
     l.bodyUpgrade = Paints(data.bodyUpgrade);
-    l.mogwitsWheelUpgrade = WheelSprites(data.mogwitsWheelUpgrade);
+    l.mogwitsWheelUpgrade = data.mogwitsWheelUpgrade;
     l.mogwitsBodyUpgrade = Paints(data.mogwitsBodyUpgrade);
 }
 

@@ -209,6 +209,14 @@ void Texture::ReleaseUnreferenced() {
     }
 }
 
+std::vector<std::string> Texture::HeldFiles() {
+    std::vector<std::string> out;
+    for (auto& [path, t] : Cache())
+        if (t.use_count() != 1 && t->kind_ == Kind::File) out.push_back(path);
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
 void Texture::WatchSceneLoads() {
     static bool watching = false;
     if (watching) return;

@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/render/picture.h"
 
@@ -46,6 +47,9 @@ class Texture {
     /// Drops the GPU copy of every file texture that nothing but the cache holds (no sprite
     /// of it is in use); it is decoded again when drawn. Runs after every scene load.
     static void ReleaseUnreferenced();
+    /// The paths of the file textures that something besides the cache holds (a sprite in
+    /// use): what a scene load decodes ahead where every frame is drawn. Sorted.
+    static std::vector<std::string> HeldFiles();
 
     ~Texture();
     Texture(const Texture&) = delete;

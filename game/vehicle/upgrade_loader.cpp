@@ -8,6 +8,7 @@
 #include "engine/core/time.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/render/sprites.h"
 #include "engine/storage/json_file.h"
 #include "game/progress/keys.h"
 #include "game/race/game_manager.h"
@@ -85,7 +86,8 @@ void UpgradeLoader::ApplyLooks(int wheel, int paint, const std::string& why) {
                             "Wheel of car " + std::to_string(carID) + ", " + why + ",", false);
     const int c = SafeIndex(paint, bodyUpgrade.size(),
                             "Paint of car " + std::to_string(carID) + ", " + why + ",", false);
-    if (w >= 0) carCustomizer->ShowWheel(wheelUpgrade[static_cast<size_t>(w)]);
+    if (w >= 0)
+        carCustomizer->ShowWheel(engine::Sprites::Get(wheelUpgrade[static_cast<size_t>(w)]));
     if (c >= 0) carCustomizer->PaintBody(bodyUpgrade[static_cast<size_t>(c)]);
 }
 
@@ -157,12 +159,13 @@ void UpgradeLoader::LoadUpgrades(const std::string& json) {
     const int mat =
         SafeIndex(intField("materialIndex"), bodyUpgrade.size(), "Paint " + what, false);
     if (front >= 0 && carCustomizer->FrontWheel)
-        carCustomizer->FrontWheel->sprite = wheelUpgrade[static_cast<size_t>(front)];
+        carCustomizer->FrontWheel->sprite =
+            engine::Sprites::Get(wheelUpgrade[static_cast<size_t>(front)]);
     if (back >= 0) {
-        if (carCustomizer->BackWheel)
-            carCustomizer->BackWheel->sprite = wheelUpgrade[static_cast<size_t>(back)];
-        if (carCustomizer->ExtraWheel)
-            carCustomizer->ExtraWheel->sprite = wheelUpgrade[static_cast<size_t>(back)];
+        const engine::Sprite backWheel =
+            engine::Sprites::Get(wheelUpgrade[static_cast<size_t>(back)]);
+        if (carCustomizer->BackWheel) carCustomizer->BackWheel->sprite = backWheel;
+        if (carCustomizer->ExtraWheel) carCustomizer->ExtraWheel->sprite = backWheel;
     }
     if (mat >= 0) carCustomizer->PaintBody(bodyUpgrade[static_cast<size_t>(mat)]);
 }

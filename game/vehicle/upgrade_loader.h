@@ -36,9 +36,11 @@ class UpgradeLoader : public engine::Component {
     /// Per upgrade level: motor speed target (deg/s), top speed (m/s), air torque (N·m),
     /// seconds per fuel step.
     std::vector<float> engineUpgrade, speedUpgrade, rotateUpgrade, fuelUpgrade;
-    std::vector<engine::Sprite> wheelUpgrade;
+    /// Wheel sprite names; a wheel's sprite is looked up when it is put on the car, so a
+    /// race holds (and decodes) only the wheel sheets its cars show.
+    std::vector<std::string> wheelUpgrade;
     std::vector<std::shared_ptr<engine::Material>> bodyUpgrade;
-    std::vector<engine::Sprite> mogwitsWheelUpgrade;
+    std::vector<std::string> mogwitsWheelUpgrade;
     std::vector<std::shared_ptr<engine::Material>> mogwitsBodyUpgrade;
     engine::Ref<GameManager> manager;  ///< taken when created
     /// The car's own audio source (engine start), taken before the start routine.

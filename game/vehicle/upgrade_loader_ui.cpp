@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/render/sprites.h"
 #include "game/progress/keys.h"
 #include "game/vehicle/car_customization_loader.h"
 #include "game/vehicle/upgrade_loader.h"
@@ -26,7 +27,7 @@ void UpgradeLoaderUI::PreviewLooks(int n, bool rivalGroup) {
     const std::string what = "of preview car " + std::to_string(carID);
     const int w = UpgradeLoader::SafeIndex(storedWheel, wheels.size(), "Wheel " + what, false);
     const int c = UpgradeLoader::SafeIndex(storedPaint, paints.size(), "Paint " + what, false);
-    if (w >= 0) carCustomizer->ShowWheel(wheels[static_cast<size_t>(w)]);
+    if (w >= 0) carCustomizer->ShowWheel(engine::Sprites::Get(wheels[static_cast<size_t>(w)]));
     if (c >= 0) carCustomizer->PaintBody(paints[static_cast<size_t>(c)]);
 }
 

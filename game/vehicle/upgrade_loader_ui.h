@@ -3,6 +3,7 @@
 // from the stored choices when it is shown and whenever a screen asks.
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -24,9 +25,10 @@ class UpgradeLoaderUI : public engine::Component {
     engine::Ref<CarController> carController;
     engine::Ref<CarCustomizationLoader> carCustomizer;
     std::vector<float> engineUpgrade, speedUpgrade, rotateUpgrade, fuelUpgrade;
-    std::vector<engine::Sprite> wheelUpgrade;
+    /// Wheel sprite names, looked up when a wheel is shown (as on the race car's loader).
+    std::vector<std::string> wheelUpgrade;
     std::vector<std::shared_ptr<engine::Material>> bodyUpgrade;
-    std::vector<engine::Sprite> mogwitsWheelUpgrade;
+    std::vector<std::string> mogwitsWheelUpgrade;
     std::vector<std::shared_ptr<engine::Material>> mogwitsBodyUpgrade;
     engine::Ref<engine::SpriteRenderer> changableBody, changableWheel;
 

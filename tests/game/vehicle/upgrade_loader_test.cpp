@@ -4,6 +4,7 @@
 #include <set>
 
 #include "engine/render/sprite_renderer.h"
+#include "engine/render/sprites.h"
 #include "game/progress/keys.h"
 #include "game/vehicle/car_customization_loader.h"
 #include "game/vehicle/car_movement_limitation.h"
@@ -24,7 +25,7 @@ class UpgradeLoaderTest : public VehicleTest {
         const auto& list = LoaderOf(cc)->wheelUpgrade;
         const engine::Sprite& shown = LooksOf(cc)->BackWheel->sprite;
         for (size_t i = 0; i < list.size(); ++i)
-            if (list[i] == shown) return static_cast<int>(i);
+            if (engine::Sprites::Get(list[i]) == shown) return static_cast<int>(i);
         return -1;
     }
     static int PaintIndex(CarController* cc) {
@@ -191,8 +192,8 @@ TEST_F(UpgradeLoaderTest, AReplayRecordDressesTheCar) {
     LoaderOf(car)->LoadUpgrades(
         R"({"frontWheelIndex": 9, "backWheelIndex": 10, "materialIndex": 11})");
     const auto& wheels = LoaderOf(car)->wheelUpgrade;
-    EXPECT_EQ(LooksOf(car)->FrontWheel->sprite, wheels[9]);
-    EXPECT_EQ(LooksOf(car)->BackWheel->sprite, wheels[10]);
+    EXPECT_EQ(LooksOf(car)->FrontWheel->sprite, engine::Sprites::Get(wheels[9]));
+    EXPECT_EQ(LooksOf(car)->BackWheel->sprite, engine::Sprites::Get(wheels[10]));
     EXPECT_EQ(PaintIndex(car), 11);
     LoaderOf(car)->LoadUpgrades("not json");  // logged, nothing changes
     EXPECT_EQ(PaintIndex(car), 11);
@@ -224,8 +225,9 @@ TEST_F(VehicleTest, PreviewCarsShowTheStoredLooksOfTheirDriverGroup) {
         const auto& paints = row.rivalGroup ? ui->mogwitsBodyUpgrade : ui->bodyUpgrade;
         const int wheel = row.wheel < 0 ? 0 : row.wheel;
         const int paint = row.paint < 0 ? 0 : row.paint;
-        EXPECT_EQ(looks->BackWheel->sprite, wheels[static_cast<size_t>(wheel)]) << row.character;
-        EXPECT_EQ(looks->FrontWheel->sprite, wheels[static_cast<size_t>(wheel)]) << row.character;
+        const engine::Sprite shown = engine::Sprites::Get(wheels[static_cast<size_t>(wheel)]);
+        EXPECT_EQ(looks->BackWheel->sprite, shown) << row.character;
+        EXPECT_EQ(looks->FrontWheel->sprite, shown) << row.character;
         EXPECT_EQ(looks->Body->material, paints[static_cast<size_t>(paint)]) << row.character;
         engine::Destroy(preview);
         Frames(1);
