@@ -1,6 +1,7 @@
 #include "content/boot/boot_scene.h"
 
 #include "content/boot/desktop_objects.h"
+#include "content/menu/main_menu_scene.h"
 #include "content/menu/shell_ui.h"
 #include "content/race/ui_kit.h"
 #include "content/services/service_objects.h"
@@ -56,7 +57,25 @@ void QueueStartUpWork(double minSeconds) {
     SplashScreen::Begin(minSeconds);
 }
 
-void DecodeSplashAhead() { Sprites::DecodeAhead(shell::SplashSprites()); }
+void DecodeSplashAhead() {
+    Sprites::DecodeAhead(shell::SplashSprites());
+    // The main menu's own sheets too, so that its first frame only uploads them; the
+    // garage's, the level pick's and the store's (drawn when a panel opens) start decoding
+    // ahead after that frame. Held here until the menu is loaded and holds them itself: the
+    // boot scene's load lets unheld pixels go.
+    static std::vector<std::shared_ptr<Texture>> menuSheets;
+    for (const char* atlas : {"ui", "ui_menu"})
+        for (std::shared_ptr<Texture>& t : Sprites::PageTextures(atlas)) {
+            t->DecodeAhead();
+            menuSheets.push_back(std::move(t));
+        }
+    Texture::DecodeHeldAfterFirstFrameOf(kMenuScene);
+    static const int key = 0;
+    SceneManager::sceneLoaded.Remove(&key);
+    SceneManager::sceneLoaded.Add(&key, [](const Scene& s) {
+        if (s.name == kMenuScene) menuSheets.clear();
+    });
+}
 
 void RegisterBootScenes() {
     SceneRegistry::Register(kBootScene, 0, BuildBootScene);

@@ -1,5 +1,7 @@
 #include "content/menu/garage_preview.h"
 
+#include <algorithm>
+
 #include "content/cars/car_catalogue.h"
 #include "content/cars/car_templates.h"
 #include "content/drivers/driver_templates.h"
@@ -90,6 +92,25 @@ SceneObject* PreviewCar(SceneObject& holder, int c, bool rivalGroup) {
     return car;
 }
 
+/// On a view of the preview picture: keeps the preview camera on while a view is active.
+/// The camera draws into its texture before the screen's cameras, so a panel opened this
+/// frame shows the picture of this frame.
+class PreviewCameraWhileShown : public Component {
+  public:
+    Ref<Camera> camera;
+    std::shared_ptr<int> shownViews;
+
+    void OnEnabled() override { Set(+1); }
+    void OnDisabled() override { Set(-1); }
+
+  private:
+    void Set(int change) {
+        if (!shownViews) return;
+        *shownViews = std::max(0, *shownViews + change);
+        if (Camera* c = camera.get()) c->SetEnabled(*shownViews > 0);
+    }
+};
+
 }  // namespace
 
 GaragePreview BuildGaragePreview() {
@@ -105,6 +126,7 @@ GaragePreview BuildGaragePreview() {
     cam->backgroundColor = Color::Hex(0x2a3b5c);
     cam->cullingMask = (1u << kGaragePreviewLayer) | (1u << kDriverLayer);
     cam->targetTexture = RenderTexture::Create(kTextureWidth, kTextureHeight);
+    cam->SetEnabled(false);  // until a view of its picture shows (PreviewCameraWhileShown)
     p.camera = cam;
 
     // The backdrop is 10.16 m wide at scale 1; the floor line sits 380 of its 572 px down.
@@ -139,6 +161,9 @@ Image* GarageView(const std::string& name, Transform* parent, const GaragePrevie
     if (preview.camera && preview.camera->targetTexture)
         img->sprite = preview.camera->targetTexture->ToSprite();
     img->raycastTarget = false;
+    auto* onWhileShown = img->gameObject().AddComponent<PreviewCameraWhileShown>();
+    onWhileShown->camera = preview.camera;
+    onWhileShown->shownViews = preview.shownViews;
     return img;
 }
 

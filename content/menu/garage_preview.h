@@ -4,6 +4,7 @@
 // garage and upgrade panels show. The shown car's body turns dynamic and drops onto the
 // stand (the garage does that); the others wait hidden and static.
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,8 @@ struct GaragePreview {
     engine::Ref<engine::Camera> camera;
     /// Preview cars by car id (UpgradeLoaderUI and CarCustomizationLoader on each root).
     std::vector<engine::Ref<engine::SceneObject>> hero, rival;
+    /// Views of the picture (GarageView) shown now: the camera draws only while one is.
+    std::shared_ptr<int> shownViews = std::make_shared<int>(0);
 };
 
 /// The layer of the preview world's objects: only the preview camera draws it.
@@ -33,7 +36,9 @@ inline constexpr int kGaragePreviewLayer = 20;
 /// Builds the preview world in the scene being built.
 GaragePreview BuildGaragePreview();
 
-/// A picture of the preview world under `parent`.
+/// A picture of the preview world under `parent`; the preview camera draws while such a
+/// picture is active (a hidden panel's picture costs no drawing, and no sheet of the
+/// preview world is needed before a panel showing it opens).
 engine::Image* GarageView(const std::string& name, engine::Transform* parent,
                           const GaragePreview& preview, engine::Vec2 pos, engine::Vec2 size);
 

@@ -106,10 +106,18 @@ bool RenderContext::Visible(Vec2 min, Vec2 max) const {
 void RenderContext::DrawQuad(Texture& texture, const Sprite::PixelRect& src, const Vec2 corners[4],
                              Color color, bool grey) {
     if (color.a <= 0 || src.w <= 0 || src.h <= 0) return;
-    SDL_Texture* t = grey ? texture.GreyHandle() : texture.Handle();
-    if (!t) return;
     Vec2 p[4];
     for (int i = 0; i < 4; ++i) p[i] = ToPixels(corners[i]);
+    // Wholly outside the target (a panel slid off the screen, a list's far items): no
+    // pixel to draw, so the texture is not needed (not decoded, not uploaded) for it.
+    const auto [xLo, xHi] = std::minmax({p[0].x, p[1].x, p[2].x, p[3].x});
+    const auto [yLo, yHi] = std::minmax({p[0].y, p[1].y, p[2].y, p[3].y});
+    const bool outside = xHi < 0 || yHi < 0 || xLo > width || yLo > height;
+    SDL_Texture* t = nullptr;
+    if (!outside) {
+        t = grey ? texture.GreyHandle() : texture.Handle();
+        if (!t) return;
+    }
     SDL_Color c = ToSdl(color);
     if (signature) {
         FoldValue(texture.contentSerial());
@@ -118,7 +126,7 @@ void RenderContext::DrawQuad(Texture& texture, const Sprite::PixelRect& src, con
         FoldValue(c);
         FoldValue(grey);
     }
-    if (dryRun) return;
+    if (dryRun || outside) return;
     const float eps = 0.01f;
     bool aligned = std::fabs(p[0].y - p[1].y) < eps && std::fabs(p[2].y - p[3].y) < eps &&
                    std::fabs(p[0].x - p[3].x) < eps && std::fabs(p[1].x - p[2].x) < eps;

@@ -145,18 +145,24 @@ void Load() {
                    " atlases from ", folder.string()));
 }
 
-Sprite FromEntry(const std::string& name, const Entry& e) {
-    Index& ix = I();
-    Atlas& a = ix.atlases[e.atlas];
-    // Entries were checked when their atlas was read (CheckEntry): no look-up below throws.
-    const size_t page = static_cast<size_t>(JsonInt(e.info, "page", 0, 0, kMaxPages));
-    if (page >= a.pages.size()) return {};
+/// The texture of an atlas page, shared by its sprites; not decoded until drawn.
+std::shared_ptr<Texture> PageTexture(Atlas& a, size_t page) {
     std::shared_ptr<Texture> texture = a.textures[page].lock();
     if (!texture) {
         texture = Texture::Load((a.folder / a.pages[page]).string(), a.sizes[page].first,
                                 a.sizes[page].second);
         a.textures[page] = texture;
     }
+    return texture;
+}
+
+Sprite FromEntry(const std::string& name, const Entry& e) {
+    Index& ix = I();
+    Atlas& a = ix.atlases[e.atlas];
+    // Entries were checked when their atlas was read (CheckEntry): no look-up below throws.
+    const size_t page = static_cast<size_t>(JsonInt(e.info, "page", 0, 0, kMaxPages));
+    if (page >= a.pages.size()) return {};
+    std::shared_ptr<Texture> texture = PageTexture(a, page);
     if (!texture) return {};
     Sprite s;
     s.texture = texture;
@@ -217,6 +223,16 @@ std::vector<std::string> Sprites::PagesOf(const std::string& atlas) {
     for (const Atlas& a : I().atlases)
         if (a.name == atlas)
             for (const std::string& page : a.pages) out.push_back((a.folder / page).string());
+    return out;
+}
+
+std::vector<std::shared_ptr<Texture>> Sprites::PageTextures(const std::string& atlas) {
+    Load();
+    std::vector<std::shared_ptr<Texture>> out;
+    for (Atlas& a : I().atlases)
+        if (a.name == atlas)
+            for (size_t page = 0; page < a.pages.size(); ++page)
+                if (std::shared_ptr<Texture> t = PageTexture(a, page)) out.push_back(std::move(t));
     return out;
 }
 

@@ -14,6 +14,7 @@
 // ("Sprites: no sprite named ...") and gives a magenta placeholder box, so a missing
 // picture is plain to see on screen.
 
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -38,6 +39,9 @@ class Sprites {
     /// The page files of the atlas named `atlas` (its index's "atlas" field), in page
     /// order; empty when there is no such atlas.
     static std::vector<std::string> PagesOf(const std::string& atlas);
+    /// The textures of those pages, the ones its sprites show (sizes known, pixels not read
+    /// until drawn or decoded ahead).
+    static std::vector<std::shared_ptr<Texture>> PageTextures(const std::string& atlas);
 
     /// Starts decoding the pages that hold these sprites on worker threads (see
     /// Texture::DecodeAhead): for a first frame that will show them, while other start-up

@@ -133,6 +133,11 @@ DecodePool& Pool() {
 }
 
 long long g_staleCheckFrame = -1;
+/// DecodeHeldAfterFirstFrameOf: the scene asked for, and (once loaded) the frame of its
+/// first draw (-1 before it; the held sheets start decoding at the next frame's).
+std::string g_laterScene;
+bool g_laterDue = false;
+long long g_laterFirstFrame = -1;
 
 SDL_Texture* Upload(SDL_Renderer* r, const Picture& p) {
     if (!r || p.empty()) return nullptr;
@@ -224,10 +229,31 @@ void Texture::WatchSceneLoads() {
     static const int key = 0;
     // After a scene load the sheets only the old scene showed go (the next scene to show
     // one decodes it again): a race holds no menu or garage sheets.
-    SceneManager::sceneLoaded.Add(&key, [](const Scene&) {
+    SceneManager::sceneLoaded.Add(&key, [](const Scene& scene) {
         ReleaseUnreferenced();
-        PrefetchHeld();
+        g_laterDue = !g_laterScene.empty() && scene.name == g_laterScene;
+        if (!g_laterDue) {
+            PrefetchHeld();
+            return;
+        }
+        g_laterScene.clear();
+        g_laterFirstFrame = -1;
     });
+}
+
+void Texture::DecodeHeldAfterFirstFrameOf(const std::string& sceneName) {
+    WatchSceneLoads();
+    g_laterScene = sceneName;
+}
+
+void Texture::PrefetchLaterIfDue() {
+    if (!g_laterDue) return;
+    if (g_laterFirstFrame < 0) {
+        g_laterFirstFrame = Time::frameCount;
+    } else if (Time::frameCount > g_laterFirstFrame) {
+        g_laterDue = false;
+        PrefetchHeld();
+    }
 }
 
 void Texture::PrefetchHeld() {
@@ -316,6 +342,7 @@ Picture Texture::SourcePixels() {
 
 SDL_Texture* Texture::Handle() {
     if (!Display::IsOpen()) return nullptr;
+    PrefetchLaterIfDue();
     DropStalePrefetches();
     // One attempt per display: a file that failed to load is not read again every frame.
     if (generation_ == Display::Generation()) return handle_.get();

@@ -81,6 +81,12 @@ class Texture {
     /// against atlas area).
     static long long DecodedPixels();
     static void ResetDecodeStats();
+    /// At the next load of the scene named `sceneName` (once), the sheets it holds start
+    /// decoding ahead only after its first frame was drawn, not at the load: for a scene
+    /// whose first frame's sheets were decoded ahead already (the main menu after the
+    /// boot), so that the decodes of what it hides (closed panels) do not share the
+    /// machine with that frame.
+    static void DecodeHeldAfterFirstFrameOf(const std::string& sceneName);
     /// Waits until no file is being decoded ahead (and none is queued).
     static void FinishDecodes();
 
@@ -107,6 +113,8 @@ class Texture {
     /// Starts decoding every file texture that something holds and that is not on the
     /// display yet (see the top of this file).
     static void PrefetchHeld();
+    /// Runs the prefetch put off by DecodeHeldAfterFirstFrameOf once a later frame draws.
+    static void PrefetchLaterIfDue();
     /// Drops decoded-ahead pixels older than kPrefetchFrames (at most once a frame).
     static void DropStalePrefetches();
 

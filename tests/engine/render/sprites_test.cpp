@@ -189,6 +189,82 @@ TEST_F(SpritesTest, SheetsHeldByALoadedSceneAreDecodedAheadWhereEveryFrameIsDraw
     SceneRegistry::Register("SpritesTestEmpty", -1, nullptr);
 }
 
+// A picture wholly off the screen needs no sheet: nothing decoded for it until it moves into
+// view (a panel slid away, a list's far rows), and then it shows its pixels.
+TEST_F(SpritesTest, ASpriteWhollyOffTheScreenDecodesNoSheetUntilItComesIntoView) {
+    const long long page = 64 * 32;
+    Display::drawEveryFrame = false;  // only what is drawn is decoded
+    Texture::ResetDecodeStats();
+    SceneObject* dot = SceneObject::Create("Dot");
+    dot->AddComponent<SpriteRenderer>()->sprite = Sprites::Get("ui_dot");
+    const Rgba8 green{0, 200, 0, 255};
+    struct Case {
+        Vec3 at;
+        const char* where;
+    } offScreen[] = {{{40, 0, 0}, "right"},
+                     {{-60, 0, 0}, "left"},
+                     {{0, 40, 0}, "above"},
+                     {{0, -60, 0}, "below"}};
+    for (const Case& c : offScreen) {
+        dot->transform().SetPosition(c.at);
+        Frames(2);
+        Display::ReadPixels();
+        EXPECT_EQ(Texture::DecodedPixels(), 0) << c.where;
+    }
+    // Half in view (its left edge 1 unit inside the right border): drawn, so decoded.
+    dot->transform().SetPosition({15, 0, 0});
+    Display::ReadPixels();
+    EXPECT_EQ(Texture::DecodedPixels(), page);
+    dot->transform().SetPosition({0, 0, 0});
+    EXPECT_TRUE(Near(Display::ReadPixels().GetPixel(165, 85), green));
+    EXPECT_EQ(Texture::DecodedPixels(), page);
+    Display::drawEveryFrame = true;
+}
+
+// A scene whose first frame's sheets were decoded ahead already (the menu after the boot)
+// can have what else it holds decoded only once that frame is drawn; once, at its next load.
+TEST_F(SpritesTest, HeldSheetsOfASceneAskedForLaterDecodeAfterItsFirstFrame) {
+    const long long page = 64 * 32;
+    DontDestroyOnLoad(&camera->gameObject());
+    SceneObject* other = SceneObject::Create("Other");  // keeps something drawn every frame
+    other->AddComponent<SpriteRenderer>()->sprite = Solid({200, 0, 0, 255});
+    DontDestroyOnLoad(other);
+    SceneRegistry::Register("SpritesTestHidden", -1, [] {
+        auto* r = SceneObject::Create("Dot")->AddComponent<SpriteRenderer>();
+        r->sprite = Sprites::Get("ui_dot");
+        r->SetEnabled(false);  // a closed panel's picture
+    });
+    SceneRegistry::Register("SpritesTestEmpty", -1, [] {});
+    auto load = [](const char* scene) {
+        SceneManager::LoadScene(scene);
+        SceneManager::ProcessPending();
+    };
+    Texture::DecodeHeldAfterFirstFrameOf("SpritesTestHidden");
+    load("SpritesTestEmpty");  // another scene first: not this one's wait
+    Texture::ResetDecodeStats();
+    load("SpritesTestHidden");
+    Texture::FinishDecodes();
+    EXPECT_EQ(Texture::DecodedPixels(), 0) << "not at the load";
+    Frames(1);  // the first frame
+    Texture::FinishDecodes();
+    EXPECT_EQ(Texture::DecodedPixels(), 0) << "not during the first frame";
+    Frames(1);
+    Texture::FinishDecodes();
+    EXPECT_EQ(Texture::DecodedPixels(), page) << "after the first frame, still ahead of a draw";
+    SceneObject::Find("Dot")->GetComponent<SpriteRenderer>()->SetEnabled(true);
+    Display::ReadPixels();
+    EXPECT_EQ(Texture::DecodedPixels(), page) << "the draw takes the pixels decoded ahead";
+
+    // Only once: the next load decodes ahead at the load again.
+    load("SpritesTestEmpty");
+    Texture::ResetDecodeStats();
+    load("SpritesTestHidden");
+    Texture::FinishDecodes();
+    EXPECT_EQ(Texture::DecodedPixels(), page);
+    SceneRegistry::Register("SpritesTestHidden", -1, nullptr);
+    SceneRegistry::Register("SpritesTestEmpty", -1, nullptr);
+}
+
 // More sheets than decoding threads at one load, drawn at once: a sheet no worker has
 // started yet is decoded by the draw that needs it, one a worker is at is waited for; each
 // shows its own pixels and is decoded once. Sheets still queued when the next scene loads
