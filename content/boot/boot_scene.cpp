@@ -44,15 +44,9 @@ Image* Splash(SceneObject*& canvas) {
 }  // namespace
 
 void QueueStartUpWork(double minSeconds) {
-    // The main menu's sheets are decoded (and uploaded) now rather than in its first frame;
-    // the garage's, the level pick's and the race's wait until they are shown.
-    for (const char* atlas : {"ui", "ui_menu"})
-        for (const std::string& page : Sprites::PagesOf(atlas)) {
-            SplashScreen::Add(page, [page] {
-                // Unheld, it stays in the texture cache for the menu's sprites.
-                Texture::Load(page);
-            });
-        }
+    // The main menu's sheets are no step here: with a window DecodeSplashAhead has them
+    // decoding on worker threads already, and a headless run decodes a sheet only for the
+    // frame that draws it.
     for (const std::string& name : SoundNames()) SplashScreen::Add(name, [name] { Sound(name); });
     SplashScreen::Begin(minSeconds);
 }
